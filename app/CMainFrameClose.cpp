@@ -79,7 +79,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             tr("Failed to save the task list into %1, which Dorvane works in from its next start! The "
                "tasks made or changed since Work For was changed are in %2.")
                 .arg(QString::fromStdString(m_taskListAlong.DataFolder()),
-                     QString::fromStdString(g_strDataFolder)),
+                     QString::fromStdString(DataFolderPath())),
             platform::ui::MessageIcon::Stop);
     event->accept();
     emit Finished();

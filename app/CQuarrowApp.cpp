@@ -46,7 +46,7 @@ QString RootShowsOnlyText() {
                "The service runs the tasks of %3 as the account %2: start it at the menu "
                "Tools->Service, or with \"systemctl enable --now dvnsvc\". To change the tasks, start "
                "Dorvane as a member of the group %2.")
-        .arg(QString::fromStdString(g_strDataFolder), account,
+        .arg(QString::fromStdString(DataFolderPath()), account,
              QString::fromStdString(DataFolderBelow(GetCommonAppDataFolder())));
 }
 
@@ -60,7 +60,7 @@ QString OthersMayWriteText(const std::string& words) {
                "Make the folder, everything in it and the folders above it yours alone to write (chown -R "
                "to your account, chmod -R go-w, no access list naming another account), then start Dorvane "
                "again.")
-        .arg(QString::fromStdString(g_strDataFolder), QString::fromStdString(words));
+        .arg(QString::fromStdString(DataFolderPath()), QString::fromStdString(words));
 }
 
 } // namespace
@@ -130,7 +130,7 @@ std::optional<int> CQuarrowApp::SettleFolders() {
         if (Terminated())
             return 0;
     }
-    g_strDataFolder = choice.dataFolder;
+    ChooseDataFolder(choice.dataFolder);
     return std::nullopt;
 }
 

@@ -19,7 +19,6 @@
 #include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/DataFolderUse.h"
-#include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileNames.h"
 #include "model/TaskTimeConversion.h"
@@ -78,9 +77,9 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
     // Beside the task list of all users, whose logs and histories are the service's, the copy is
     // the list alone, and only of a list that was saved.
     if (alsoNewTasksFile && !shared)
-        SaveTaskList(NewTasksFileIn(g_strDataFolder));
+        SaveTaskList(NewTasksFileIn(DataFolderPath()));
     else if (alsoNewTasksFile && saved)
-        SaveTaskListFileAlone(NewTasksFileIn(g_strDataFolder));
+        SaveTaskListFileAlone(NewTasksFileIn(DataFolderPath()));
     g_TaskServer.GetTask(index)->AddLog(LogType::Information, logText);
     UpdateRowOf(index);
     SelectOnly({index});

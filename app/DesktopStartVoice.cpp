@@ -2,7 +2,7 @@
 
 #include "app/TerminationSignal.h"
 
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
@@ -49,7 +49,7 @@ QString HolderAccount(const platform::RunnerLock::Holder& holder) {
 }
 
 QString RefusalText(const SStartRefusal& refusal) {
-    const QString folder = QString::fromStdString(g_strDataFolder);
+    const QString folder = QString::fromStdString(DataFolderPath());
     switch (refusal.kind) {
     case SStartRefusal::Kind::RightsNotSettled:
         return QCoreApplication::translate("DesktopStartVoice",
@@ -134,6 +134,6 @@ QString StartupFilesNotice(const SUnreadDataFiles& files, bool onlyShown) {
             Text("The server list %1 could not be read.").arg(FileName(ServerListFilePath())),
             Text("Dorvane starts without the servers it held."));
     if (!paragraphs.isEmpty())
-        paragraphs << Text("Data folder: %1").arg(QString::fromStdString(g_strDataFolder));
+        paragraphs << Text("Data folder: %1").arg(QString::fromStdString(DataFolderPath()));
     return paragraphs.join(QStringLiteral("\n\n"));
 }

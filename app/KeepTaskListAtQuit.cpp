@@ -4,7 +4,7 @@
 #include "dialogs/SaveDataFileOrSay.h"
 #include "dialogs/WorkForTaskListAlong.h"
 #include "engine/TaskServerTaskList.h"
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 #include "model/TaskListFileFormat.h"
 #include "platform/ServiceAccount.h"
 #include "platform/ui/DialogResult.h"
@@ -107,7 +107,7 @@ QString TaskListAtQuitQuestion(std::size_t removals) {
 
 QString TaskListAlongAtQuitQuestion(const std::string& newDataFolder, WorkForTaskListAlong::Refusal refusal) {
     const QString folder = QString::fromStdString(newDataFolder);
-    const QString inUse = QString::fromStdString(g_strDataFolder);
+    const QString inUse = QString::fromStdString(DataFolderPath());
     const QString account = QString::fromUtf8(platform::kServiceAccountName);
     const QString discard =
         QCoreApplication::translate("KeepTaskListAtQuit",

@@ -4,7 +4,6 @@
 #include "app/TaskListFileNames.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFolderUse.h"
-#include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "platform/Clock.h"
 #include "platform/ui/MessageBox.h"
@@ -44,7 +43,7 @@ QString ChooseTaskListFileToSave(QWidget* parent) {
 
 QString TaskListSaveAsRefusal(const QString& path) {
     const std::string file = path.toStdString();
-    if (IsKeptByTheProgram(file, g_strDataFolder))
+    if (IsKeptByTheProgram(file, DataFolderPath()))
         return Tr("%1 is a file Dorvane keeps for itself (its options, its saved servers, or the logs and "
                   "histories of the tasks); a task list saved there would destroy it.\n\nPlease choose "
                   "another file.")

@@ -20,6 +20,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFileNames.h"
 #include "model/DataFolder.h"
+#include "model/DataFolderUse.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
@@ -134,15 +135,15 @@ int main(int argc, char** argv) {
     const bool everyMinute = argc == 7 && std::string(argv[3]) == "--every-minute";
     if (AsksForBenchUsage(argc, argv) || (argc != 3 && !history && !everyMinute && !atBounds))
         return PrintBenchUsage(argc, argv, kUsage);
-    g_strDataFolder = std::string(argv[1]) + "/";
+    ChooseDataFolder(std::string(argv[1]) + "/");
     const int count = std::atoi(argv[2]);
     const int runs = history ? std::atoi(argv[4]) : 0;
-    if (!platform::CreateFolderPath(g_strDataFolder))
+    if (!platform::CreateFolderPath(DataFolderPath()))
         return 1;
     for (const char* sub : kDataFolderSubFolders)
         CreateDataSubFolder(sub);
     SSystemOptions options = GetSystemOptions();
-    options.BACKUP_FOLDER = DefaultBackupFolder(g_strDataFolder);
+    options.BACKUP_FOLDER = DefaultBackupFolder(DataFolderPath());
     options.NOT_ASK_AUTO_RUN = 1;
     SetSystemOptions(options);
     if (SaveSystemOptions() == 0)

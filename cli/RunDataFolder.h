@@ -27,6 +27,6 @@ std::string ForeignFolderProblem(const std::string& path, const struct stat& inf
 std::string PrepareRunDataFolder(const std::string& folder);
 
 // Why the run's history file or log list file (bare names in "History" and "Logs" of
-// g_strDataFolder) cannot be used: a link or anything but a regular file stands in its place
+// DataFolderPath()) cannot be used: a link or anything but a regular file stands in its place
 // (model/DataFolder.h). One line, or empty.
 std::string RunDataFileProblem(const std::string& historyFile, const std::string& logListFile);

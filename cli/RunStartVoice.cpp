@@ -1,6 +1,6 @@
 #include "cli/RunStartVoice.h"
 
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,19 +27,19 @@ void RunStartVoice::SayRefusal(const SStartRefusal& refusal) {
         break;
     case SStartRefusal::Kind::FolderNotUsable:
         std::fprintf(stderr, "dorvane-run: the data folder %s cannot be used: %s cannot open %s: %s\n",
-                     g_strDataFolder.c_str(), refusal.account.c_str(), refusal.path.c_str(),
+                     DataFolderPath().c_str(), refusal.account.c_str(), refusal.path.c_str(),
                      std::strerror(refusal.error));
         break;
     case SStartRefusal::Kind::LockNotMade:
         std::fprintf(stderr, "dorvane-run: the data folder %s cannot be locked: %s\n",
-                     g_strDataFolder.c_str(), std::strerror(refusal.error));
+                     DataFolderPath().c_str(), std::strerror(refusal.error));
         break;
     case SStartRefusal::Kind::NotServiceAccount:
         std::fprintf(stderr, "dorvane-run: the tasks of %s run only as the service's account, never as %s\n",
-                     g_strDataFolder.c_str(), refusal.account.c_str());
+                     DataFolderPath().c_str(), refusal.account.c_str());
         break;
     case SStartRefusal::Kind::OthersMayWrite:
-        std::fprintf(stderr, "dorvane-run: the tasks of %s do not run as %s: %s\n", g_strDataFolder.c_str(),
+        std::fprintf(stderr, "dorvane-run: the tasks of %s do not run as %s: %s\n", DataFolderPath().c_str(),
                      refusal.account.c_str(), refusal.problem.c_str());
         break;
     case SStartRefusal::Kind::FileHeld:
@@ -50,7 +50,7 @@ void RunStartVoice::SayRefusal(const SStartRefusal& refusal) {
         std::fprintf(stderr,
                      "dorvane-run: the data folder %s is run by %s, so this run does not start; stop that "
                      "program or give this run a data folder of its own (--data-folder)\n",
-                     g_strDataFolder.c_str(), HolderText(refusal.holder).c_str());
+                     DataFolderPath().c_str(), HolderText(refusal.holder).c_str());
         break;
     }
 }
@@ -58,7 +58,7 @@ void RunStartVoice::SayRefusal(const SStartRefusal& refusal) {
 int RunStartVoice::WaitForTurn(const platform::RunnerLock::Holder& holder) {
     if (!m_toldWait) {
         std::fprintf(stderr, "dorvane-run: waiting for another run on the data folder %s (%s) to end\n",
-                     g_strDataFolder.c_str(), HolderText(holder).c_str());
+                     DataFolderPath().c_str(), HolderText(holder).c_str());
         std::fflush(stderr);
         m_toldWait = true;
     }

@@ -27,6 +27,7 @@
 #include "engine/StuckWorkers.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dorvane-run: %s\n", problem.c_str());
         return 1;
     }
-    g_strDataFolder = Folder(data);
+    ChooseDataFolder(Folder(data));
     if (const std::string problem = RunDataFileProblem(task.BACKUP_HISTORY_FILE, task.LOG_LIST_FILE);
         !problem.empty()) {
         std::fprintf(stderr, "dorvane-run: %s\n", problem.c_str());

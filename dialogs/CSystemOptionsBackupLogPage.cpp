@@ -3,8 +3,8 @@
 #include "dialogs/DigitsEdit.h"
 #include "dialogs/FolderText.h"
 #include "dialogs/SystemOptionsRules.h"
+#include "model/DataFolderUse.h"
 #include "model/DefaultBackupFolder.h"
-#include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 
 #include <QGridLayout>
@@ -90,7 +90,7 @@ void CSystemOptionsBackupLogPage::OnBrowseFolder() {
 
 void CSystemOptionsBackupLogPage::OnResetToDefault() {
     FindControl<QLineEdit>(this, kBackupFolder)
-        ->setText(QString::fromStdString(DefaultBackupFolder(g_strDataFolder)));
+        ->setText(QString::fromStdString(DefaultBackupFolder(DataFolderPath())));
     ShowSizeLimit(false);
 }
 
@@ -101,7 +101,7 @@ bool CSystemOptionsBackupLogPage::OnKillActive() {
         Refuse(refusal->message, folder);
         return false;
     }
-    options.BACKUP_FOLDER = BackupFolderOption(folder->text().toStdString(), g_strDataFolder);
+    options.BACKUP_FOLDER = BackupFolderOption(folder->text().toStdString(), DataFolderPath());
     if (!FindControl<QRadioButton>(this, kMaximumSize)->isChecked()) {
         options.LOG_SIZE = 0;
         options.LOG_MAX_SIZE = 0;

@@ -40,7 +40,7 @@ TaskListAnswer AskWhichTaskList(QWidget* parent, const std::string& newDataFolde
     const std::string keptAs = CopyNameBeside(TaskListFileIn(newDataFolder), asked.bytes);
     switch (platform::ui::MessageBox(
         parent,
-        WorkForTaskListQuestion(newDataFolder, g_strDataFolder,
+        WorkForTaskListQuestion(newDataFolder, DataFolderPath(),
                                 std::filesystem::path(keptAs).filename().string()),
         platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNoCancel)) {
     case platform::ui::IDYES:
@@ -60,10 +60,10 @@ WorkForDecision DecideWorkForOf(QWidget* parent, bool changed, const std::string
     WorkForFacts facts;
     facts.changed = changed;
     facts.writesNothing = IsLeftUnwritten(SystemOptionsFilePath());
-    facts.intoFolderInUse = newDataFolder == g_strDataFolder;
+    facts.intoFolderInUse = newDataFolder == DataFolderPath();
     facts.chosenUsable = changed && CheckDataFolderBelow(newBase).usable;
     facts.taskListThere = changed && std::filesystem::exists(TaskListFileIn(newDataFolder));
-    facts.fromAllUsersFolder = IsAllUsersDataFolder(g_strDataFolder);
+    facts.fromAllUsersFolder = IsAllUsersDataFolder(DataFolderPath());
     WorkForDecision decision = DecideWorkFor(facts);
     if (decision.step == WorkForStep::AskWhichTaskList) {
         facts.answer = AskWhichTaskList(parent, newDataFolder, asked);
@@ -83,7 +83,7 @@ struct TakenAlong {
 // follows the new one.
 SSystemOptions OptionsForNewFolder(const SSystemOptions& options, const std::string& newDataFolder) {
     SSystemOptions moved = options;
-    if (options.BACKUP_FOLDER == DefaultBackupFolder(g_strDataFolder))
+    if (options.BACKUP_FOLDER == DefaultBackupFolder(DataFolderPath()))
         moved.BACKUP_FOLDER = DefaultBackupFolder(newDataFolder);
     return moved;
 }
@@ -104,15 +104,15 @@ TakenAlong TakeDataFilesIntoOwnFolder(QWidget* parent, const SSystemOptions& opt
                                       const std::string& newDataFolder, const WorkForDecision& decision) {
     TakenAlong taken{decision.takeTaskListAlong, {}};
     if (decision.replaceTaskListThere &&
-        !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, TaskListFileIn(""))) {
+        !ReplaceDataFileKeepingCopy(DataFolderPath(), newDataFolder, TaskListFileIn(""))) {
         taken.ours = false;
         SayTaskListNotPut(parent, newDataFolder);
     }
-    const std::vector<std::string> copied = CopyMissingDataFiles(g_strDataFolder, newDataFolder);
+    const std::vector<std::string> copied = CopyMissingDataFiles(DataFolderPath(), newDataFolder);
     taken.taskListLeft = DataFileNow(TaskListFileIn(newDataFolder));
     const bool optionsCopied =
         std::find(copied.begin(), copied.end(), SystemOptionsFileIn("")) != copied.end();
-    if (optionsCopied && options.BACKUP_FOLDER == DefaultBackupFolder(g_strDataFolder))
+    if (optionsCopied && options.BACKUP_FOLDER == DefaultBackupFolder(DataFolderPath()))
         WriteSystemOptionsFile(SystemOptionsFileIn(newDataFolder),
                                OptionsForNewFolder(options, newDataFolder));
     return taken;
@@ -158,7 +158,7 @@ TakenAlong TakeDataFilesIntoAllUsersFolder(QWidget* parent, const SSystemOptions
             continue;
         if (name == SystemOptionsFileIn(""))
             bytes = SystemOptionsFileBytes(OptionsForNewFolder(options, newDataFolder));
-        else if (!ReadDataFileBytes(g_strDataFolder + name, bytes))
+        else if (!ReadDataFileBytes(DataFolderPath() + name, bytes))
             continue;
         DataFileAsRead absent{DataFileAsRead::State::Absent, {}};
         const SharedFileSaveResult put = PutSharedDataFile(newDataFolder, name, bytes, absent);
@@ -246,7 +246,7 @@ OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& 
 
     const std::int32_t oldWorkFor = GetSystemOptions().WORK_FOR_USER;
     SSystemOptions options = sheet.m_SystemOptions;
-    options.BACKUP_FOLDER = BackupFolderOption(options.BACKUP_FOLDER, g_strDataFolder);
+    options.BACKUP_FOLDER = BackupFolderOption(options.BACKUP_FOLDER, DataFolderPath());
     // Which task list the other folder is to use is asked before anything is switched: Cancel
     // backs out of the switch, and the other options are taken as they are.
     const std::string& newBase = options.WORK_FOR_USER != 0 ? folders.commonBase : folders.userBase;

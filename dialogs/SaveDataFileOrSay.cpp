@@ -6,7 +6,6 @@
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFolderUse.h"
-#include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/ServerListFile.h"
 #include "model/SharedSettingsEdit.h"
@@ -42,12 +41,12 @@ QString LeftUnwrittenText(const QString& what) {
                    "Dorvane only shows the tasks of %1, which another account may write, "
                    "and changes nothing in it: %2 Make the folder yours alone to write, "
                    "then start Dorvane again.")
-            .arg(QString::fromStdString(g_strDataFolder), what);
+            .arg(QString::fromStdString(DataFolderPath()), what);
     return QCoreApplication::translate(
                "SaveDataFileOrSay", "Dorvane runs as root and changes nothing in %1, which the service's "
                                     "account %2 uses: %3 To change the tasks, start Dorvane as a member of "
                                     "the group %2.")
-        .arg(QString::fromStdString(g_strDataFolder), account, what);
+        .arg(QString::fromStdString(DataFolderPath()), account, what);
 }
 
 // The stop box of a failed save of path: why, when root leaves the folder as it is, else text.
@@ -107,7 +106,7 @@ namespace {
 // program took the file as it is; else it failed (text).
 bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, const std::string& path,
                        const QString& failed) {
-    return SharedFileSaveSaid(parent, result, g_strDataFolder, path, failed);
+    return SharedFileSaveSaid(parent, result, DataFolderPath(), path, failed);
 }
 
 // Why a change of the tasks of all users is not saved; the program only shows them from now on.
@@ -119,14 +118,14 @@ QString SharedListNotSavedText(const SharedListSaveResult& result) {
                    "The service runs the tasks of %1 now, as the account %2: the change is "
                    "not saved, and Dorvane only shows the tasks from now on. To change "
                    "them, have the service stopped and start Dorvane again.")
-            .arg(QString::fromStdString(g_strDataFolder), account);
+            .arg(QString::fromStdString(DataFolderPath()), account);
     if (result.outcome == SharedListSave::OtherHolds)
         return QCoreApplication::translate(
                    "SaveDataFileOrSay",
                    "Another program (%1) holds the data folder %2 now: the change is not "
                    "saved, and Dorvane only shows the tasks from now on. Start Dorvane again to change "
                    "the tasks as they are now.")
-            .arg(HolderWords(result.holder), QString::fromStdString(g_strDataFolder));
+            .arg(HolderWords(result.holder), QString::fromStdString(DataFolderPath()));
     return QCoreApplication::translate(
                "SaveDataFileOrSay",
                "Another program (another member of the group %2, or the service) has "

@@ -1,6 +1,6 @@
 #include "dialogs/ServiceRunsTasksTexts.h"
 
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 #include "platform/ServiceAccount.h"
 
 #include <QCoreApplication>
@@ -26,7 +26,7 @@ QString HowToStart() {
 QString SharedTasksStartText() {
     return Text("Every member of the group %1 may change the tasks of %2, so only the service runs them, as "
                 "the account %1: Dorvane shows them and runs none of them.")
-               .arg(Account(), QString::fromStdString(g_strDataFolder)) +
+               .arg(Account(), QString::fromStdString(DataFolderPath())) +
            QLatin1Char(' ') + HowToStart() + QStringLiteral("\n\n") +
            Text(
                "Change the tasks here while the service is stopped; while it runs, Dorvane only shows them.");
@@ -35,7 +35,7 @@ QString SharedTasksStartText() {
 QString SharedTasksRunRefusedText() {
     return Text("Dorvane runs none of the tasks of %1: the service runs them, as the account %2, when they "
                 "are due.")
-               .arg(QString::fromStdString(g_strDataFolder), Account()) +
+               .arg(QString::fromStdString(DataFolderPath()), Account()) +
            QLatin1Char(' ') + HowToStart();
 }
 

@@ -6,7 +6,7 @@
 #include "model/AppFolders.h"
 #include "model/DataFolder.h"
 #include "model/DataFolderMend.h"
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 #include "platform/DropRights.h"
 #include "platform/FolderBelow.h"
 #include "platform/FolderWriters.h"
@@ -59,32 +59,32 @@ std::string JudgedLevelProblem(const std::string& level, const struct stat& judg
 
 bool TakeAccountForFolder(const std::function<void(const std::string&)>& sayAccount, std::string& problem) {
     std::string level, refusedLink;
-    const platform::FolderHandle deepest(OpenDeepestLevel(g_strDataFolder, level, refusedLink));
+    const platform::FolderHandle deepest(OpenDeepestLevel(DataFolderPath(), level, refusedLink));
     platform::FolderWriters writers;
     struct stat judged {};
     if (!deepest.IsOpen() || !platform::ReadFolderWriters(deepest.Fd(), writers) ||
         ::fstat(deepest.Fd(), &judged) != 0) {
         problem = !refusedLink.empty()
                       ? RefusedLinkLine(refusedLink)
-                      : "the data folder " + g_strDataFolder + " cannot be made: " + std::strerror(errno);
+                      : "the data folder " + DataFolderPath() + " cannot be made: " + std::strerror(errno);
         return false;
     }
-    const bool allUsers = IsAllUsersDataFolder(g_strDataFolder);
-    const platform::RunnerAccount taken = platform::AccountForRoot(g_strDataFolder, writers, allUsers);
+    const bool allUsers = IsAllUsersDataFolder(DataFolderPath());
+    const platform::RunnerAccount taken = platform::AccountForRoot(DataFolderPath(), writers, allUsers);
     if (!taken.refusal.empty()) {
-        problem = "the data folder " + g_strDataFolder + " is refused: " + taken.refusal + ".";
+        problem = "the data folder " + DataFolderPath() + " is refused: " + taken.refusal + ".";
         return false;
     }
     // What the folder holds (none when it is still to be made) is judged as the folder was: the
     // tasks run with the rights of the account taken.
     if (const std::string held =
-            level == g_strDataFolder && !allUsers
+            level == DataFolderPath() && !allUsers
                 ? platform::EntryNotTheAccountsWords(deepest.Fd(), level, writers, taken.account.uid,
                                                      platform::ServiceAccountOfSystem())
                 : std::string();
         !held.empty()) {
-        problem = "the data folder " + g_strDataFolder + " is refused: it would run as " + taken.description +
-                  ", but " + held + ", so no task of it runs. " + kOwnFolderMend;
+        problem = "the data folder " + DataFolderPath() + " is refused: it would run as " +
+                  taken.description + ", but " + held + ", so no task of it runs. " + kOwnFolderMend;
         return false;
     }
     if (!platform::DropRightsTo(taken.account)) {
@@ -93,14 +93,14 @@ bool TakeAccountForFolder(const std::function<void(const std::string&)>& sayAcco
         return false;
     }
     if (const std::string moved = JudgedLevelProblem(level, judged); !moved.empty()) {
-        problem = "the data folder " + g_strDataFolder + " is refused: " + moved + ".";
+        problem = "the data folder " + DataFolderPath() + " is refused: " + moved + ".";
         return false;
     }
     sayAccount(taken.description);
-    const platform::FolderHandle made(platform::OpenTrustedFolder(g_strDataFolder, refusedLink, true));
+    const platform::FolderHandle made(platform::OpenTrustedFolder(DataFolderPath(), refusedLink, true));
     if (!made.IsOpen()) {
         problem = !refusedLink.empty() ? RefusedLinkLine(refusedLink)
-                                       : "the data folder " + g_strDataFolder + " cannot be made by " +
+                                       : "the data folder " + DataFolderPath() + " cannot be made by " +
                                              taken.description + ": " + std::strerror(errno) + ".";
         if (refusedLink.empty() && allUsers)
             problem += " " + AllUsersFolderAdvice(PrepareDataFolderCommands(GetCommonAppDataFolder(),

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-// The account the data folder g_strDataFolder decides, for good (as the folder stands: its deepest
+// The account the data folder DataFolderPath() decides, for good (as the folder stands: its deepest
 // level that exists, nothing made as root); then, as that account, the level judged is made sure to
 // be the one its path reaches and one no other account may move, and the missing levels are made, so
 // that none is left that it cannot use. sayAccount hears the account taken (its description) once

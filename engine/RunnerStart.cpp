@@ -11,7 +11,6 @@
 #include "model/DataFolder.h"
 #include "model/DataFolderMend.h"
 #include "model/DataFolderUse.h"
-#include "model/Globals.h"
 #include "model/ReadStop.h"
 #include "model/SharedFileSave.h"
 #include "model/SharedSettingsEdit.h"
@@ -69,7 +68,7 @@ private:
 // The folder's check: a refusal (FolderNotUsable) when the runner's account cannot use the folder,
 // with the commands that mend the folder of all users; else the sub-folders are made.
 std::optional<SStartRefusal> CheckFolder() {
-    if (const DataFolderAccess access = CheckDataFolder(g_strDataFolder); !access.usable) {
+    if (const DataFolderAccess access = CheckDataFolder(DataFolderPath()); !access.usable) {
         SStartRefusal refusal;
         refusal.kind = SStartRefusal::Kind::FolderNotUsable;
         refusal.error = ReasonOf(access.blockedPath);
@@ -77,10 +76,10 @@ std::optional<SStartRefusal> CheckFolder() {
         refusal.account = platform::ProcessAccountWords();
         // Only the folder of all users is shared with a group by an administrator's commands,
         // which name it by its own absolute path, whatever path the runner was given.
-        if (IsAllUsersDataFolder(g_strDataFolder)) {
+        if (IsAllUsersDataFolder(DataFolderPath())) {
             const std::string allUsersFolder = DataFolderBelow(GetCommonAppDataFolder());
-            const std::string inside = IsInsideDataFolder(g_strDataFolder, access.blockedPath)
-                                           ? access.blockedPath.substr(g_strDataFolder.size())
+            const std::string inside = IsInsideDataFolder(DataFolderPath(), access.blockedPath)
+                                           ? access.blockedPath.substr(DataFolderPath().size())
                                            : std::string();
             refusal.mend =
                 AllUsersFolderAdvice(MendDataFolderCommands(allUsersFolder, allUsersFolder + inside,
@@ -111,14 +110,14 @@ SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name
     }
     EditorHoldWatch editorHold;
     int unseenHolds = 0;
-    while (!lock.Acquire(g_strDataFolder, name)) {
+    while (!lock.Acquire(DataFolderPath(), name)) {
         if (lock.FailureReason() != 0)
             return Refused(SStartRefusal::Kind::LockNotMade, lock.FailureReason());
         // A holder that let go after the refusal, before or while it was looked at, leaves no name
         // (platform/RunnerLock.h): the lock is taken again. Only a holder that still holds is judged;
         // but a lock that keeps the runner out time after time while no look finds its holder (a
         // process of a pid namespace this runner's /proc does not show) is held by one it cannot see.
-        platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
+        platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(DataFolderPath());
         if (!holder.name.empty())
             unseenHolds = 0;
         else if (++unseenHolds < kUnseenHoldsMost)
@@ -157,11 +156,11 @@ void DecideUseBeforeReading(AsRoot asRoot, FolderTasks tasks, const SOtherWriter
     EndSharedTaskListEdit();
     EndSharedSettingsEdit();
     if (asRoot == AsRoot::OnlyShow)
-        DecideFolderUse(FolderUse::ShowsAsRoot, g_strDataFolder);
+        DecideFolderUse(FolderUse::ShowsAsRoot);
     else if (tasks == FolderTasks::OnlyShow)
-        DecideFolderUse(FolderUse::ShowsOthersFolder, g_strDataFolder, others.words);
+        DecideFolderUse(FolderUse::ShowsOthersFolder, others.words);
     else
-        DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
+        DecideFolderUse(FolderUse::RunsTasks);
 }
 
 // dvnsvc's refusal of a folder it may not run: the tasks of all users as another account than the
@@ -259,9 +258,9 @@ std::optional<SHeldDataFile> ReadTheFiles(const SRunnerStart& start, FolderTasks
 // edited (the tasks of all users); the use decided before stands otherwise.
 void SettleFolderUse(StartEnd end) {
     if (end == StartEnd::OnlyShow && CurrentFolderUse() == FolderUse::RunsTasks)
-        DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
+        DecideFolderUse(FolderUse::ShowsServicesTasks);
     else if (end == StartEnd::Edit)
-        DecideFolderUse(FolderUse::EditsAllUsersTasks, g_strDataFolder);
+        DecideFolderUse(FolderUse::EditsAllUsersTasks);
 }
 
 } // namespace
@@ -294,7 +293,7 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     // The folder's other writers. Root's service judged the folder when it took its account; root's
     // desktop program only shows.
     const SOtherWriters others =
-        asRoot == AsRoot::KeepRights ? OtherWritersOf(g_strDataFolder) : SOtherWriters{};
+        asRoot == AsRoot::KeepRights ? OtherWritersOf(DataFolderPath()) : SOtherWriters{};
     const FolderTasks tasks =
         WhenOthersMayWrite(start.runner, platform::IsServiceAccount(start.runningAs), others.others);
     // The folder's use.

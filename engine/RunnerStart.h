@@ -1,7 +1,8 @@
 #pragma once
 // The start of every runner of a data folder, the same for all three: the desktop program, dvnsvc
-// and dorvane-run. The runner settles g_strDataFolder and then calls StartRunner, whose steps are,
-// in this order (the decision table of each is engine/RunnerRules.h):
+// and dorvane-run. The runner chooses its data folder (model/DataFolderUse.h ChooseDataFolder) and
+// then calls StartRunner, whose steps are, in this order (the decision table of each is
+// engine/RunnerRules.h):
 //  - root's account: a runner never runs a task as root (WhenRoot). dvnsvc started as root takes for
 //    good the account the data folder lends (engine/RootTakesAccount.h: the service account for the
 //    folder of all users or one of root or the service's account and group that no other account
@@ -60,7 +61,7 @@
 #include <sys/types.h>
 #include <vector>
 
-// What the start of a runner is given besides g_strDataFolder.
+// What the start of a runner is given besides the data folder chosen.
 struct SRunnerStart {
     Runner runner = Runner::Service;
     // The effective user the start decides by: geteuid() in the programs.
@@ -136,8 +137,8 @@ public:
     virtual bool StopAsked();
 };
 
-// The start of a runner on g_strDataFolder (set, ending in '/'); lock is held from it on when the
-// result is Run. Why the tasks are only shown (as root, beside the service, in a folder another
-// account may write) is the program's use of the folder (model/DataFolderUse.h), which the start
-// decides.
+// The start of a runner on the data folder chosen (DataFolderPath(), ending in '/'); lock is held
+// from it on when the result is Run. Why the tasks are only shown (as root, beside the service, in a
+// folder another account may write) is the program's use of the folder (model/DataFolderUse.h),
+// which the start decides.
 SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, RunnerVoice& voice);

@@ -1,6 +1,6 @@
 #include "engine/SaveTaskHistory.h"
 
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 #include "model/TaskCodes.h"
 #include "platform/FormatText.h"
 
@@ -9,6 +9,6 @@ bool SaveTaskHistory(CTaskItem& task, CTaskFileListInUse& history) {
         return true;
     const std::string name = task.GetBackupHistoryFile();
     task.AddLog(LogType::Error, FormatText("Failed to save the backup history file %s in the data folder %s!",
-                                           name.c_str(), g_strDataFolder.c_str()));
+                                           name.c_str(), DataFolderPath().c_str()));
     return false;
 }

@@ -4,7 +4,6 @@
 #include "engine/RunnerRules.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFolderUse.h"
-#include "model/Globals.h"
 #include "model/TaskListFileFormat.h"
 
 #include <mutex>
@@ -39,7 +38,7 @@ SharedListSaveResult SaveSharedTaskList() {
         return result;
     }
     const SharedFileSaveResult save =
-        SaveOverWhatWasRead(g_strDataFolder, TaskListFilePath(), g_LastWritten,
+        SaveOverWhatWasRead(DataFolderPath(), TaskListFilePath(), g_LastWritten,
                             [] { return SaveTaskListFileAlone(TaskListFilePath()) != 0; });
     switch (save.outcome) {
     case SharedFileSave::Saved:

@@ -16,13 +16,13 @@
 
 // Whether the task list is edited here is the program's use of its data folder
 // (model/DataFolderUse.h EditsAllUsersTaskList), which the start decides.
-// The task list of g_strDataFolder is edited from now on. readAs: the bytes of the file as the tasks
+// The task list of DataFolderPath() is edited from now on. readAs: the bytes of the file as the tasks
 // were read from it, under the folder's runner lock; each save writes only over them.
 void BeginSharedTaskListEdit(DataFileAsRead readAs);
 // The tasks are no longer edited here (the program only shows them, or ends): what was read is let go.
 void EndSharedTaskListEdit();
 
-// g_strDataFolder's task list file as it is now.
+// DataFolderPath()'s task list file as it is now.
 DataFileAsRead ReadTaskListFileNow();
 
 enum class SharedListSave {
@@ -41,6 +41,6 @@ struct SharedListSaveResult {
 // Saves the tasks of g_TaskServer into the task list file of the folder edited here, as above.
 SharedListSaveResult SaveSharedTaskList();
 
-// g_TaskServer takes the tasks of g_strDataFolder's task list file (none when there is no file), as
+// g_TaskServer takes the tasks of DataFolderPath()'s task list file (none when there is no file), as
 // after a change the file did not take; false, with the tasks as they were, when it cannot be read.
 bool TakeUpTaskListFile();

@@ -5,6 +5,7 @@
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
 #include "model/DataFileFrame.h"
+#include "model/DataFolderUse.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
@@ -50,7 +51,7 @@ void RunBeforeDataFilesReadHook() {
 SFilesRead ReadDataFiles() {
     SFilesRead read;
     read.options = LoadSystemOptions() == 1;
-    g_SystemOptions.BACKUP_FOLDER = BackupFolderOption(g_SystemOptions.BACKUP_FOLDER, g_strDataFolder);
+    g_SystemOptions.BACKUP_FOLDER = BackupFolderOption(g_SystemOptions.BACKUP_FOLDER, DataFolderPath());
     read.servers = LoadServerList() == 1;
     std::uint32_t signature = 0;
     read.taskList = LoadTaskList(TaskListFilePath(), signature) == 1 && g_TaskServer.GetTaskCount() > 0;

@@ -33,7 +33,7 @@ struct SHeldDataFile {
     std::string path;
     platform::RunnerLock::Holder holder;
 };
-// The first of the task list, the options and the server list of g_strDataFolder that another
+// The first of the task list, the options and the server list of DataFolderPath() that another
 // program holds now; none when none is held.
 std::optional<SHeldDataFile> HeldDataFile();
 // The first of them whose last read could not open it because another program held it
@@ -47,7 +47,7 @@ void SetBeforeDataFilesReadHook(std::function<void()> hook);
 void RunBeforeDataFilesReadHook();
 
 // The options (an empty backup folder becomes the default one), the server list and the task list of
-// g_strDataFolder, into memory and g_TaskServer.
+// DataFolderPath(), into memory and g_TaskServer.
 SFilesRead ReadDataFiles();
 // dorvane-run's task, made from its command line, becomes the one task of g_TaskServer; its log list
 // as it stands before the start.

@@ -7,6 +7,7 @@
 #include "engine/PruneTaskLogFiles.h"
 #include "engine/RunStopLines.h"
 #include "engine/WritePendingTaskLog.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
@@ -177,7 +178,7 @@ private:
         if (!logSaved) {
             // The lines that could not be saved stay pending, and so does this one.
             m_task.AddLog(LogType::Error,
-                          "Failed to save the task log in the data folder " + g_strDataFolder + "!");
+                          "Failed to save the task log in the data folder " + DataFolderPath() + "!");
             run.SetFailed();
         }
     }

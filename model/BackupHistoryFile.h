@@ -1,5 +1,5 @@
 #pragma once
-// The backup history file of a task: g_strDataFolder + "History/" + the task's BACKUP_HISTORY_FILE
+// The backup history file of a task: DataFolderPath() + "History/" + the task's BACKUP_HISTORY_FILE
 // (as a bare file name), in the data-file frame with root VANTOREL_DVN_BACKUP_HISTORY. A history
 // file that exists but cannot be read is kept beside it before the first save over it
 // (model/KeptDataFiles.h): the backups it lists stay known to the user.

@@ -5,7 +5,6 @@
 #include "model/DataFileMarkup.h"
 #include "model/DataFolder.h"
 #include "model/DataFolderUse.h"
-#include "model/Globals.h"
 #include "model/ServiceLog.h"
 #include "model/xml_string_writer.h"
 #include "platform/AtomicFile.h"
@@ -52,7 +51,7 @@ std::uint32_t SignatureOf(const std::string& bytes) {
 // One line in "service.log" for a data file of the data folder that is refused because of what
 // stands in its place; nothing for any other failure.
 void SayRefusedDataFile(const std::string& path) {
-    if (g_strDataFolder.empty() || !path.starts_with(g_strDataFolder))
+    if (DataFolderPath().empty() || !path.starts_with(DataFolderPath()))
         return;
     if (const std::string problem = DataFileProblem(path); !problem.empty())
         WriteServiceLog("Refused the data file: " + problem + ".");
@@ -175,7 +174,7 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
 }
 
 void SayDataFileOverLimit(const std::string& path, const DataFileKind& kind) {
-    if (!g_strDataFolder.empty() && path.starts_with(g_strDataFolder))
+    if (!DataFolderPath().empty() && path.starts_with(DataFolderPath()))
         WriteServiceLog("Refused the data file " + path + ": it holds more than " +
                         std::to_string(kind.mostElements) + " elements or texts that write more than " +
                         std::to_string(kind.mostBytes) + " bytes.");

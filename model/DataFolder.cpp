@@ -1,6 +1,6 @@
 #include "model/DataFolder.h"
 
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 #include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
 #include "platform/FolderBelow.h"
@@ -22,15 +22,15 @@ std::string DataFilePath(const std::string& subFolder, const std::string& name) 
     std::string bare = BareFileName(name);
     if (bare.empty())
         return {};
-    return g_strDataFolder + subFolder + "/" + bare;
+    return DataFolderPath() + subFolder + "/" + bare;
 }
 
 bool CreateDataSubFolder(const std::string& subFolder) {
-    return platform::CreateFolder(g_strDataFolder + subFolder);
+    return platform::CreateFolder(DataFolderPath() + subFolder);
 }
 
 int OpenDataFileFolder(const std::string& path, std::string& name) {
-    return platform::OpenFolderOf(path, g_strDataFolder, name);
+    return platform::OpenFolderOf(path, DataFolderPath(), name);
 }
 
 bool DataFileEntry(const std::string& path, struct stat& entry) {

@@ -1,5 +1,6 @@
 #pragma once
-// Paths of the data files below the data folder (g_strDataFolder, ending in '/').
+// Paths of the data files below the data folder (model/DataFolderUse.h DataFolderPath(), ending in
+// '/').
 //
 // Names that come from data files or from task names (history files, log lists, log files) become
 // paths only as bare file names: whatever stands before the last '/' or '\' (older files hold
@@ -13,7 +14,7 @@
 // The bare file name of name; empty when nothing usable remains.
 std::string BareFileName(const std::string& name);
 
-// g_strDataFolder + subFolder + "/" + the bare file name of name; empty when the bare name is empty.
+// DataFolderPath() + subFolder + "/" + the bare file name of name; empty when the bare name is empty.
 std::string DataFilePath(const std::string& subFolder, const std::string& name);
 
 // Opens the folder that holds path for the file name left in name: below the data folder every
@@ -34,5 +35,5 @@ std::string DataFileProblem(const std::string& path);
 // deleted.
 bool RemoveDataFile(const std::string& path);
 
-// Creates g_strDataFolder + subFolder (one level, private to the user); true when it exists.
+// Creates DataFolderPath() + subFolder (one level, private to the user); true when it exists.
 bool CreateDataSubFolder(const std::string& subFolder);

@@ -8,10 +8,11 @@ namespace {
 
 struct SFolderUse {
     FolderUse use = FolderUse::RunsTasks;
-    std::string folder;
     std::string othersMayWrite;
 };
 
+// Written only by ChooseDataFolder, before any worker thread starts.
+std::string g_DataFolder;
 std::mutex g_UseLock;
 SFolderUse g_Use; // guarded by g_UseLock
 
@@ -22,9 +23,19 @@ SFolderUse Current() {
 
 } // namespace
 
-void DecideFolderUse(FolderUse use, const std::string& folder, const std::string& othersMayWrite) {
+const std::string& DataFolderPath() {
+    return g_DataFolder;
+}
+
+void ChooseDataFolder(const std::string& folder) {
     std::lock_guard lock(g_UseLock);
-    g_Use = SFolderUse{use, folder, use == FolderUse::ShowsOthersFolder ? othersMayWrite : std::string()};
+    g_DataFolder = folder;
+    g_Use = SFolderUse{};
+}
+
+void DecideFolderUse(FolderUse use, const std::string& othersMayWrite) {
+    std::lock_guard lock(g_UseLock);
+    g_Use = SFolderUse{use, use == FolderUse::ShowsOthersFolder ? othersMayWrite : std::string()};
 }
 
 void ShowAllUsersTasksOnly(bool serviceRuns) {
@@ -76,7 +87,7 @@ bool WritesDataFilesAtClose() {
 bool IsLeftUnwritten(const std::string& path) {
     const SFolderUse use = Current();
     return (use.use == FolderUse::ShowsAsRoot || use.use == FolderUse::ShowsOthersFolder) &&
-           !use.folder.empty() && IsInsideDataFolder(use.folder, path);
+           !g_DataFolder.empty() && IsInsideDataFolder(g_DataFolder, path);
 }
 
 std::string OthersMayWriteWords() {

@@ -1,7 +1,11 @@
 #pragma once
-// What this program does with the tasks of its data folder: one value, decided once by the start
-// of the runner (engine/RunnerStart.h) and changed later only by the named call below. Every room
-// asks it through the questions here and keeps no flag of its own.
+// The data folder and what this program does with its tasks: one owner of both. The folder's path is
+// chosen once by the start of the program (ChooseDataFolder: the desktop program, dvnsvc,
+// dorvane-run, a bench program), before any worker thread exists, and never changed afterwards, so
+// every thread reads it through DataFolderPath() without a lock. The use is decided by the start of
+// the runner (engine/RunnerStart.h) for that folder and changed later only by the named call below,
+// also while worker threads run: it is kept under a lock. Every room asks them through the questions
+// here and keeps no copy or flag of its own.
 //
 // A program that only shows the tasks writes none of the folder's files when it runs as root (the
 // folder is the service's account's: a task list, options or server list of root's would lock the
@@ -23,10 +27,16 @@ enum class FolderUse {
                         // the service alone runs them
 };
 
-// The start's decision for the data folder folder (ending in '/'). othersMayWrite: for
-// ShowsOthersFolder, who may write the folder, in words ("/srv/d/ belongs to ann and may be
-// written by every account").
-void DecideFolderUse(FolderUse use, const std::string& folder, const std::string& othersMayWrite = {});
+// The data folder: the folder of the data files and of the "Data", "Logs" and "History" sub-folders
+// (model/DataFolder.h makes the paths below it); ends in '/'. Empty until the start chose it.
+const std::string& DataFolderPath();
+// The start's choice of the data folder (ending in '/'), made once, before any worker thread starts:
+// its use is RunsTasks, as before any start, until the start of the runner decides it.
+void ChooseDataFolder(const std::string& folder);
+
+// The start's decision for the chosen data folder. othersMayWrite: for ShowsOthersFolder, who may
+// write the folder, in words ("/srv/d/ belongs to ann and may be written by every account").
+void DecideFolderUse(FolderUse use, const std::string& othersMayWrite = {});
 // A save of the tasks of all users was refused: from now on they are only shown, run by the service
 // (serviceRuns) or by nobody here (ShowsChangedTasks).
 void ShowAllUsersTasksOnly(bool serviceRuns);

@@ -1,6 +1,5 @@
 #include "model/Globals.h"
 
-std::string g_strDataFolder;
 std::string g_strProgramFolder;
 
 SSystemOptions g_SystemOptions;

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-// The folder of the data files and of the "Data", "Logs" and "History" sub-folders; ends in '/'.
-extern std::string g_strDataFolder;
+// The data folder is model/DataFolderUse.h DataFolderPath().
 // The folder of the program's executable; ends in '/'.
 extern std::string g_strProgramFolder;
 

@@ -2,12 +2,13 @@
 
 #include "model/DataFileFrame.h"
 #include "model/DataFileNames.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/ServerElements.h"
 
 std::string ServerListFilePath() {
-    return ServerListFileIn(g_strDataFolder);
+    return ServerListFileIn(DataFolderPath());
 }
 
 int SaveServerList() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// ServerListFileIn(g_strDataFolder).
+// ServerListFileIn(DataFolderPath()).
 std::string ServerListFilePath();
 
 // Writes g_ServerList; 1 when written, 0 when not (the old file then stays as it was). A file that

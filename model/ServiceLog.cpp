@@ -1,11 +1,8 @@
 #include "model/ServiceLog.h"
 
-#include "model/AppFolders.h"
 #include "model/DataFileNames.h"
-#include "model/Globals.h"
-#include "platform/AtomicFile.h"
+#include "model/DataFolderUse.h"
 #include "platform/Clock.h"
-#include "platform/ExclusiveFile.h"
 #include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
 
@@ -17,28 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string ReadAppDataIni() {
-    platform::ExclusiveFile file;
-    std::string text;
-    if (!file.Open(g_strProgramFolder + "appdata.ini", platform::ExclusiveFile::Mode::Read) ||
-        !file.ReadAll(text))
-        return {};
-    return text.substr(0, text.find('\0'));
-}
-
-void SettleDataFolder() {
-    std::string folder = ReadAppDataIni();
-    if (folder.empty())
-        folder = g_strProgramFolder;
-    if (folder.empty())
-        folder = std::string("/"); // moved in: a literal copied in makes GCC 12 warn (-Wrestrict)
-    CreateDataFolderBelow(folder);
-    folder = DataFolderBelow(folder);
-    g_strDataFolder = folder;
-    platform::CreateFolder(folder + kDataSubFolder);
-    platform::CreateFolder(folder + kLogsSubFolder);
-}
 
 std::string ServiceLogLine(const std::string& message) {
     platform::DateTime now = platform::Clock::Now();
@@ -52,6 +27,14 @@ std::string ServiceLogLine(const std::string& message) {
 
 std::atomic<const char*> g_EchoProgram{nullptr};
 std::atomic<bool> g_UnwritableSaid{false};
+
+// A message logged before the start chose the data folder, on standard error.
+void EchoBeforeTheFolder(const std::string& message) {
+    const char* program = g_EchoProgram.load();
+    if (!message.empty())
+        std::fprintf(stderr, "%s: %s\n", program != nullptr ? program : program_invocation_short_name,
+                     message.c_str());
+}
 
 // The message on standard error, after the one line that says why the log is not written.
 void EchoUnwritten(const std::string& path, const std::string& message, int error) {
@@ -72,12 +55,16 @@ void EchoServiceLogWhenUnwritable(const char* program) {
 }
 
 bool WriteServiceLog(const std::string& message, LogEcho echo) {
-    if (g_strDataFolder.empty())
-        SettleDataFolder();
+    const std::string& dataFolder = DataFolderPath();
+    if (dataFolder.empty()) {
+        if (echo == LogEcho::WhenUnwritable)
+            EchoBeforeTheFolder(message);
+        return false;
+    }
     // Appending with O_APPEND and one write per line: writers in this or another process never
     // collide or overwrite each other's lines.
-    const std::string path = ServiceLogFileIn(g_strDataFolder);
-    const platform::FolderHandle folder(platform::OpenFolderBelow(g_strDataFolder, ""));
+    const std::string path = ServiceLogFileIn(dataFolder);
+    const platform::FolderHandle folder(platform::OpenFolderBelow(dataFolder, ""));
     // Never through a link, never a FIFO put in its place.
     const int fd = folder.IsOpen() ? platform::OpenRegularFileAt(folder.Fd(), ServiceLogFileIn(""),
                                                                  O_WRONLY | O_CREAT | O_APPEND)

@@ -5,13 +5,16 @@
 
 #include <string>
 
-// Appends one line with the message. When g_strDataFolder is empty it is settled first: the text of
-// "appdata.ini" in the program folder (up to its first zero byte), or the program folder when that
-// gives nothing, with "Vantorel Software/MySQL/Dorvane/" appended; those folders and the data
-// folder's "Data" and "Logs" are created (private to the user). An empty message opens (creates)
-// the file and writes nothing. True when the file was opened and the line, if any, fully written.
+// Appends one line with the message to "service.log" of the data folder (model/DataFolderUse.h
+// DataFolderPath). An empty message opens (creates) the file and writes nothing. True when the file
+// was opened and the line, if any, fully written.
+// A line logged before the start chose the data folder (a data file refused before it, say) never
+// chooses or makes a folder: it has no log to go to, so it goes to standard error as
+// "program: message" (the name EchoServiceLogWhenUnwritable gave, else the name the program was
+// started by), unless echo is No, and false is returned.
 // echo: whether the message goes to standard error when the log cannot be written
-// (EchoServiceLogWhenUnwritable); No for one the caller says there itself.
+// (EchoServiceLogWhenUnwritable) or before the folder is chosen; No for one the caller says there
+// itself.
 enum class LogEcho { WhenUnwritable, No };
 bool WriteServiceLog(const std::string& message, LogEcho echo = LogEcho::WhenUnwritable);
 

@@ -1,5 +1,6 @@
 #include "model/SharedSettingsEdit.h"
 
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionRules.h"
@@ -102,7 +103,7 @@ SharedFileSaveResult SaveSharedSetting(SharedSetting which) {
         result.outcome = SharedFileSave::Saved;
         return result;
     }
-    result = SaveOverWhatWasRead(g_strDataFolder, setting.path(), setting.note->file,
+    result = SaveOverWhatWasRead(DataFolderPath(), setting.path(), setting.note->file,
                                  [&setting] { return setting.save() != 0; });
     if (result.outcome == SharedFileSave::Saved)
         setting.note->held = setting.held();

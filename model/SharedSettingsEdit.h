@@ -11,14 +11,14 @@
 
 enum class SharedSetting { Options, Servers };
 
-// The options and the saved connections files of g_strDataFolder as they are now.
+// The options and the saved connections files of DataFolderPath() as they are now.
 struct SharedSettingsFiles {
     DataFileAsRead options;
     DataFileAsRead servers;
 };
 SharedSettingsFiles ReadSharedSettingsFiles();
 
-// From now on the options and the saved connections of g_strDataFolder are saved as above: notes
+// From now on the options and the saved connections of DataFolderPath() are saved as above: notes
 // the files as readAs holds them, read before memory took them (a change made in between, which the
 // service or another member may make while this program starts, is then refused at the next save
 // rather than written over), and what memory holds.

@@ -2,12 +2,13 @@
 
 #include "model/DataFileFrame.h"
 #include "model/DataFileNames.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/SystemOptionsElements.h"
 
 std::string SystemOptionsFilePath() {
-    return SystemOptionsFileIn(g_strDataFolder);
+    return SystemOptionsFileIn(DataFolderPath());
 }
 
 int SaveSystemOptions() {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-// SystemOptionsFileIn(g_strDataFolder).
+// SystemOptionsFileIn(DataFolderPath()).
 std::string SystemOptionsFilePath();
 
 // Writes g_SystemOptions; 1 when written, 0 when not (the old file then stays as it was). A file that

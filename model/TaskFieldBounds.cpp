@@ -1,6 +1,6 @@
 #include "model/TaskFieldBounds.h"
 
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 #include "model/SavedTextBytes.h"
 #include "model/ServiceLog.h"
 #include "model/TaskElements.h"
@@ -115,7 +115,7 @@ std::string TaskTextOverBound(const std::vector<CTaskItem>& tasks) {
 }
 
 void SayTaskTextOverBound(const std::string& path, const std::string& element) {
-    if (!g_strDataFolder.empty() && path.starts_with(g_strDataFolder))
+    if (!DataFolderPath().empty() && path.starts_with(DataFolderPath()))
         WriteServiceLog("Refused the data file " + path + ": a task's " + element + " writes more than " +
                         std::to_string(MostTaskTextBytes(element)) + " bytes.");
 }

@@ -4,8 +4,8 @@
 #include "model/DataFileFrame.h"
 #include "model/DataFileNames.h"
 #include "model/DataFolder.h"
+#include "model/DataFolderUse.h"
 #include "model/ElementWriter.h"
-#include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/ReadStop.h"
 #include "model/SharedTaskFiles.h"
@@ -27,7 +27,7 @@ std::uint64_t TasksWrittenOut() {
 }
 
 std::string TaskListFilePath() {
-    return TaskListFileIn(g_strDataFolder);
+    return TaskListFileIn(DataFolderPath());
 }
 
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-// The task list of the data folder: TaskListFileIn(g_strDataFolder).
+// The task list of the data folder: TaskListFileIn(DataFolderPath()).
 std::string TaskListFilePath();
 
 // Writes the backup history and log list files of the lists the tasks hold from an older task list

@@ -1,5 +1,5 @@
 #pragma once
-// The task log files in g_strDataFolder + "Logs/": one task log file per run that logged anything
+// The task log files in DataFolderPath() + "Logs/": one task log file per run that logged anything
 // (root VANTOREL_DVN_TASK_LOGS, one TASK_LOG_ITEM per line) and one log list file per task (root
 // VANTOREL_DVN_TASK_LOG_LIST, one TASK_LOG_FILE per log file, oldest first). Every name is used as
 // a bare file name (DataFolder.h); an empty name means no file and gives 0 at once. A log list that

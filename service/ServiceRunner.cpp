@@ -5,7 +5,7 @@
 #include "engine/RunnerStart.h"
 #include "engine/StuckWorkers.h"
 #include "engine/TaskServerTaskList.h"
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 #include "model/ServiceLog.h"
 #include "model/TaskListFileFormat.h"
 #include "platform/FolderBelow.h"
@@ -36,14 +36,11 @@ int RefuseFolder(const std::string& folder, const std::string& what, int error) 
     return kServiceFailed;
 }
 
-// Makes the data folder (each level made with the mode of the folder above it, private to the user
-// below a private folder) and settles g_strDataFolder; false, after the line on standard error, when
-// it cannot be made. The levels are made through descriptors, never behind a link another account
-// planted (platform/TrustedPath.h).
-bool MakeDataFolder(const std::string& dataFolder) {
-    std::string folder = dataFolder;
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
+// Makes the data folder (ending in '/'; each level made with the mode of the folder above it, private
+// to the user below a private folder); false, after the line on standard error, when it cannot be
+// made. The levels are made through descriptors, never behind a link another account planted
+// (platform/TrustedPath.h).
+bool MakeDataFolder(const std::string& folder) {
     std::string refusedLink;
     const platform::FolderHandle made(platform::OpenTrustedFolder(folder, refusedLink, true));
     if (!refusedLink.empty()) {
@@ -54,7 +51,6 @@ bool MakeDataFolder(const std::string& dataFolder) {
         RefuseFolder(folder, "cannot be made", errno);
         return false;
     }
-    g_strDataFolder = folder;
     return true;
 }
 
@@ -64,7 +60,7 @@ class ServiceVoice : public RunnerVoice {
 public:
     void SayAccount(const std::string& account) override {
         const std::string line =
-            "runs the tasks of " + g_strDataFolder + " as " + account + ", never as root.";
+            "runs the tasks of " + DataFolderPath() + " as " + account + ", never as root.";
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
         WriteServiceLog("Dorvane Service " + line, LogEcho::No);
     }
@@ -79,7 +75,7 @@ public:
             SayFolderNotUsable(refusal);
             break;
         case SStartRefusal::Kind::LockNotMade:
-            RefuseFolder(g_strDataFolder, "cannot be written", refusal.error);
+            RefuseFolder(DataFolderPath(), "cannot be written", refusal.error);
             break;
         case SStartRefusal::Kind::NotServiceAccount:
             SayNotServiceAccount(refusal);
@@ -98,7 +94,7 @@ public:
         }
         case SStartRefusal::Kind::LockHeld: {
             // On standard error too, which the unit's journal keeps.
-            const std::string line = "the tasks of " + g_strDataFolder + " are run by " +
+            const std::string line = "the tasks of " + DataFolderPath() + " are run by " +
                                      (refusal.holder.name.empty() ? "another program" : refusal.holder.name) +
                                      HolderProcess(refusal.holder) + ".";
             std::fprintf(stderr, "dvnsvc: did not start: %s\n", line.c_str());
@@ -111,7 +107,7 @@ public:
     // On standard error, which the unit's journal keeps, and in service.log where it can be written.
     static void SayFolderNotUsable(const SStartRefusal& refusal) {
         const std::string line =
-            "the data folder " + g_strDataFolder + " cannot be used: " + refusal.account + " cannot open " +
+            "the data folder " + DataFolderPath() + " cannot be used: " + refusal.account + " cannot open " +
             refusal.path + ": " + std::strerror(refusal.error) + "." +
             (refusal.mend.empty() ? std::string(" Give the folder and what it holds to that account.")
                                   : " " + refusal.mend);
@@ -122,7 +118,7 @@ public:
     // Every member of the service's group writes the task list of all users: its tasks never run
     // with a member's rights.
     static void SayNotServiceAccount(const SStartRefusal& refusal) {
-        const std::string line = "the tasks of " + g_strDataFolder + " run only as the account " +
+        const std::string line = "the tasks of " + DataFolderPath() + " run only as the account " +
                                  platform::kServiceAccountName + ", never as " + refusal.account +
                                  ": the system unit runs them (systemctl enable --now dvnsvc).";
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
@@ -131,7 +127,7 @@ public:
 
     // A task list that another account may write would have this account run that account's tasks.
     static void SayOthersMayWrite(const SStartRefusal& refusal) {
-        const std::string line = "the tasks of " + g_strDataFolder + " do not run as " + refusal.account +
+        const std::string line = "the tasks of " + DataFolderPath() + " do not run as " + refusal.account +
                                  ": " + refusal.problem + ". " + kOwnFolderMend;
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
         WriteServiceLog("Dorvane Service did not start: " + line, LogEcho::No);
@@ -162,7 +158,7 @@ public:
     // folder under that name.
     int WaitForTurn(const platform::RunnerLock::Holder& holder) override {
         if (!m_toldWait) {
-            const std::string line = "waits for the program saving the task list of " + g_strDataFolder +
+            const std::string line = "waits for the program saving the task list of " + DataFolderPath() +
                                      HolderProcess(holder) +
                                      " to release the folder before it runs the tasks.";
             std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
@@ -204,11 +200,14 @@ private:
 
 int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::function<void()>& waitForStop) {
     EchoServiceLogWhenUnwritable("dvnsvc");
+    // The folder ends in '/'; root's empty one stays empty.
+    std::string folder = dataFolder;
+    if (!folder.empty() ? folder.back() != '/' : runningAs != 0)
+        folder += '/';
     // Root makes nothing: the start makes the missing levels as the account it takes.
-    if (runningAs == 0)
-        g_strDataFolder = dataFolder.empty() || dataFolder.back() == '/' ? dataFolder : dataFolder + "/";
-    else if (!MakeDataFolder(dataFolder))
+    if (runningAs != 0 && !MakeDataFolder(folder))
         return kServiceFailed;
+    ChooseDataFolder(folder);
     SRunnerStart start;
     start.runner = Runner::Service;
     start.runningAs = runningAs;

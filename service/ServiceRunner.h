@@ -17,15 +17,16 @@ enum ServiceExit : int {
                           // nothing is damaged, so the unit starts the service again
 };
 
-// Makes dataFolder (ending in '/' or not; every level made private to the user) and settles
-// g_strDataFolder, then starts as every runner does (engine/RunnerStart.h): the rights it uses
-// there, the folder's runner lock, the options and task list read, kept aside or converted,
-// and what runs killed earlier left cleared. A task list that exists but cannot be read runs
-// nothing. It then starts every task and calls waitForStop. When that returns it stops every task
-// thread, saves the task list, writes the stopped runs' pending log lines, removes the tasks, waits until
-// every worker thread has ended and releases the lock. Its start and stop and every refusal go to
-// "service.log"; a data folder that cannot be made or written is refused with one line on standard
-// error instead.
+// Makes dataFolder (ending in '/' or not; every level made private to the user) and chooses it as
+// the data folder (model/DataFolderUse.h), then starts as every runner does (engine/RunnerStart.h):
+// the rights it uses there, the folder's runner lock, the options and task list read, kept aside or
+// converted, and what runs killed earlier left cleared. A task list that exists but cannot be read
+// runs nothing. It then starts every task and calls waitForStop. When that returns it stops every
+// task thread, saves the task list, writes the stopped runs' pending log lines, removes the tasks,
+// waits until every worker thread has ended and releases the lock. Its start and stop and every
+// refusal go to "service.log"; a data folder that cannot be made or written is refused with one
+// line on standard error instead.
+//
 // runningAs is the effective user the start decides by (geteuid() in dvnsvc): root makes nothing
 // and takes the account the data folder lends before it makes the folder and loads a task
 // (engine/RunnerStart.h).

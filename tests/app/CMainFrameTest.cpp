@@ -74,7 +74,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         ASSERT_TRUE(CreateDataFolderBelow(UserBase()));
-        g_strDataFolder = UserDataFolder();
+        m_dataFolder.emplace(UserDataFolder());
         for (CTaskItem task : {ManualTask("first"), ManualTask("second")})
             g_TaskServer.AddTask(task);
         ASSERT_EQ(g_TaskServer.StartAll(), CTaskServer::kSuccess);

@@ -1,4 +1,5 @@
 #include "ShownTexts.h"
+#include "support/DataFiles.h"
 #include "support/ui/app/AppFixture.h"
 #include "support/ui/app/FakeTaskSheets.h"
 
@@ -77,9 +78,10 @@ protected:
         g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
         PrepareDataFolder({ManualTask("saved before")});
         std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
-        g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
-        EXPECT_TRUE(WriteTaskListFile(kept, tasks));
-        g_strDataFolder.clear();
+        {
+            const testsupport::ScopedDataFolder folder(UserDataFolder()); // where the tasks' log lists go
+            EXPECT_TRUE(WriteTaskListFile(kept, tasks));
+        }
         return kept;
     }
 };
@@ -95,7 +97,7 @@ TEST_F(StartUp, FirstStartMakesTheFoldersWritesTheOptionsAndOpensNewTask) {
     ASSERT_TRUE(Start(/*askAutoRun=*/true));
 
     const std::string data = UserDataFolder();
-    EXPECT_EQ(g_strDataFolder, data);
+    EXPECT_EQ(DataFolderPath(), data);
     for (const char* sub : {"Data", "Logs", "History"})
         EXPECT_TRUE(std::filesystem::is_directory(data + sub)) << sub;
     EXPECT_TRUE(std::filesystem::is_regular_file(data + "opt_pro.dll"));
@@ -147,7 +149,7 @@ TEST_F(StartUp, TheWorkForOptionFollowsTheFolderInUse) {
     PrepareDataFolder({ScheduledTask("nightly")});
     SetSystemOptions(SSystemOptions{});
     ASSERT_TRUE(Start());
-    EXPECT_EQ(g_strDataFolder, UserDataFolder());
+    EXPECT_EQ(DataFolderPath(), UserDataFolder());
     EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 0);
 }
 
@@ -251,9 +253,10 @@ TEST_F(StartUp, TasksInAStateFolderOfAnotherAccountAreNotOffered) {
     std::filesystem::create_directories(theirs + "Dorvane");
     g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
     PrepareDataFolder({ManualTask("saved before")});
-    g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
-    ASSERT_TRUE(WriteTaskListFile(theirs + "Dorvane/tasks_pro.tsk", {ManualTask("planted")}));
-    g_strDataFolder.clear();
+    {
+        const testsupport::ScopedDataFolder folder(UserDataFolder()); // where the tasks' log lists go
+        ASSERT_TRUE(WriteTaskListFile(theirs + "Dorvane/tasks_pro.tsk", {ManualTask("planted")}));
+    }
     for (const std::string& folder : {theirs, theirs + "Dorvane"})
         ASSERT_EQ(::chown(folder.c_str(), 4242, 4242), 0);
     const testsupport::ScopedEnvironment stateHome("XDG_STATE_HOME", QByteArray::fromStdString(theirs));
@@ -868,7 +871,7 @@ TEST_F(StartUp, StartedAsRootItShowsTheTasksAndRunsNone) {
     Frame().Action(cmd::ID_APP_EXIT)->trigger();
     EXPECT_TRUE(Frame().IsClosed());
     EXPECT_EQ(testsupport::ReadWholeFile(options), written) << "root writes no data file";
-    DecideFolderUse(FolderUse::RunsTasks, {});
+    DecideFolderUse(FolderUse::RunsTasks);
 }
 
 // A data folder that another account may write, or move or replace by a level above it, holds tasks

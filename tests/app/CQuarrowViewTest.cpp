@@ -109,7 +109,7 @@ TEST_F(TaskListView, TheMenusFollowTheSelectionAndTheTasksStates) {
     EXPECT_FALSE(Enabled(ID_RUN_STOP));
 
     // Tasks only shown: only Select All, View Log, Save As, Properties and the styles.
-    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
+    DecideFolderUse(FolderUse::ShowsServicesTasks);
     Select({0});
     for (int id : {ID_RUN_SELECT_ALL, ID_TASK_VIEW_LOG, ID_TASK_SAVE_AS, ID_TASK_PROPERTIES, ID_VIEW_LIST})
         EXPECT_TRUE(Enabled(id)) << id;
@@ -209,7 +209,7 @@ TEST_F(TaskListView, TheRightClickMenuHoldsTheTaskCommandsInOrder) {
 
 TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenOfTasksOnlyShown) {
     Open({ManualTask("a"), TaskOf("b", TaskType::BackupToDatabase, RunType::EveryDay)});
-    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
+    DecideFolderUse(FolderUse::ShowsServicesTasks);
     Select({1});
     QTreeWidget* list = View().List();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         ASSERT_TRUE(CreateDataFolderBelow(UserBase()));
-        g_strDataFolder = UserDataFolder();
+        m_dataFolder.emplace(UserDataFolder());
     }
     // The options as the file holds them.
     SSystemOptions SavedOptions() {

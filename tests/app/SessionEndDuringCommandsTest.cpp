@@ -12,6 +12,7 @@
 #include "dialogs/SystemOptionsRules.h"
 #include "engine/CTaskServer.h"
 #include "model/AppFolders.h"
+#include "model/DataFolderUse.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
 #include "platform/ui/ControlId.h"
@@ -192,7 +193,7 @@ class SessionEndDuringTaskFile : public ViewFixture {};
 // The session ends while Load From asks whether to replace the list, and the user says Yes: the
 // close has saved the list as it was, and the file's tasks are not loaded after it.
 TEST_F(SessionEndDuringTaskFile, TheFileIsNotLoadedAfterTheClose) {
-    const std::string other = g_strDataFolder + "other.tsk";
+    const std::string other = DataFolderPath() + "other.tsk";
     ASSERT_TRUE(WriteTaskListFile(other, {ManualTask("loaded")}));
     Open({ManualTask("first")});
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(other)});

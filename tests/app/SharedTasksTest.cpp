@@ -67,7 +67,7 @@ protected:
                     "only shows them."),
             IDOK, MessageIcon::Information);
         ASSERT_TRUE(App().InitInstance());
-        ASSERT_EQ(g_strDataFolder, CommonDataFolder());
+        ASSERT_EQ(DataFolderPath(), CommonDataFolder());
     }
 
     // The program started anew on a folder of all users made anew.

@@ -390,7 +390,7 @@ TEST_F(TaskCommands, DeleteAllEmptiesTheListAndDeletesTheTaskListFile) {
     EXPECT_EQ(RowCount(), 0);
     EXPECT_FALSE(Exists(TaskListPath()));
     for (const char* file : {"Logs/one-1.log", "Logs/two-2.log", "History/one.his"})
-        EXPECT_FALSE(Exists(g_strDataFolder + file)) << file;
+        EXPECT_FALSE(Exists(DataFolderPath() + file)) << file;
     EXPECT_FALSE(Enabled(ID_TASK_DELETE_ALL));
     EXPECT_FALSE(Enabled(ID_TASK_SAVE_AS));
 }
@@ -411,7 +411,7 @@ TEST_P(UnsavedRemovalTable, KeepsTheLogsAndHistoriesOfTheTasks) {
     const UnsavedRemovalCase& removal = GetParam();
     Open({TaskWithFiles("one"), TaskWithFiles("two", RunType::EveryDay)});
     ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
-    const testsupport::ReadOnlyFolder readOnly(g_strDataFolder, {"Logs", "History"});
+    const testsupport::ReadOnlyFolder readOnly(DataFolderPath(), {"Logs", "History"});
     if (!readOnly.Mounted())
         GTEST_SKIP() << "a read-only mount needs root";
     if (!removal.selected.empty())
@@ -423,7 +423,7 @@ TEST_P(UnsavedRemovalTable, KeepsTheLogsAndHistoriesOfTheTasks) {
     Click(removal.command);
     for (const char* file : {"Logs/one-1.log", "Logs/one-2.log", "History/one.his", "Logs/two-1.log",
                              "Logs/two-2.log", "History/two.his"})
-        EXPECT_TRUE(Exists(g_strDataFolder + file)) << file;
+        EXPECT_TRUE(Exists(DataFolderPath() + file)) << file;
     std::vector<CTaskItem> tasks;
     ASSERT_TRUE(ReadTaskListFile(TaskListPath(), tasks));
     ASSERT_EQ(tasks.size(), 2u);
@@ -443,7 +443,7 @@ TEST_F(TaskCommands, ASavedDeleteRemovesTheFilesOfAnEarlierRemovalThatWasNotSave
     Open({TaskWithFiles("one"), TaskWithFiles("two"), TaskWithFiles("three")});
     ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
     {
-        const testsupport::ReadOnlyFolder readOnly(g_strDataFolder, {"Logs", "History"});
+        const testsupport::ReadOnlyFolder readOnly(DataFolderPath(), {"Logs", "History"});
         if (!readOnly.Mounted())
             GTEST_SKIP() << "a read-only mount needs root";
         Select({2});
@@ -462,9 +462,9 @@ TEST_F(TaskCommands, ASavedDeleteRemovesTheFilesOfAnEarlierRemovalThatWasNotSave
     ASSERT_EQ(tasks.size(), 1u);
     for (const char* file : {"Logs/two-1.log", "Logs/two-2.log", "History/two.his", "Logs/three-1.log",
                              "Logs/three-2.log", "History/three.his"})
-        EXPECT_FALSE(Exists(g_strDataFolder + file)) << file;
+        EXPECT_FALSE(Exists(DataFolderPath() + file)) << file;
     for (const char* file : {"Logs/one-1.log", "Logs/one-2.log", "History/one.his"})
-        EXPECT_TRUE(Exists(g_strDataFolder + file)) << file;
+        EXPECT_TRUE(Exists(DataFolderPath() + file)) << file;
 }
 
 // Two tasks that name the same history and log list (a list edited by hand): deleting one leaves
@@ -480,7 +480,7 @@ TEST_F(TaskCommands, DeleteKeepsTheFilesThatATaskLeftNamesToo) {
     Click(ID_TASK_DELETE);
     ASSERT_EQ(RowCount(), 1);
     for (const char* file : {"Logs/kept-1.log", "Logs/kept-2.log", "History/kept.his"})
-        EXPECT_TRUE(Exists(g_strDataFolder + file)) << file;
+        EXPECT_TRUE(Exists(DataFolderPath() + file)) << file;
 }
 
 // Delete All of a list with a running task says that the run will be stopped first.
@@ -588,8 +588,8 @@ TEST_F(TaskCommands, SaveAsRefusesTheOptionsTheServersAndTheLogsAndHistoriesOfTh
     Open({ManualTask("kept")});
     const testsupport::TempFolder otherDataFolder;
     for (const std::string& file :
-         {g_strDataFolder + "opt_pro.dll", g_strDataFolder + "myserver.dll",
-          g_strDataFolder + "tasks_pro.tsk.bak", g_strDataFolder + "Logs/../opt_pro.dll",
+         {DataFolderPath() + "opt_pro.dll", DataFolderPath() + "myserver.dll",
+          DataFolderPath() + "tasks_pro.tsk.bak", DataFolderPath() + "Logs/../opt_pro.dll",
           Logs() + "kept.log.list", History() + "kept.his", otherDataFolder.Folder() + "opt_pro.dll"}) {
         WriteFile(file, "kept by the program");
         Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(file)});
@@ -601,9 +601,9 @@ TEST_F(TaskCommands, SaveAsRefusesTheOptionsTheServersAndTheLogsAndHistoriesOfTh
         Click(ID_TASK_SAVE_AS);
         EXPECT_EQ(testsupport::ReadWholeFile(file), "kept by the program") << file;
     }
-    std::filesystem::create_directories(g_strDataFolder + "Data");
+    std::filesystem::create_directories(DataFolderPath() + "Data");
     for (const std::string& file :
-         {TaskListPath(), g_strDataFolder + "Data/kept.tsk", g_strDataFolder + "new.tsk"}) {
+         {TaskListPath(), DataFolderPath() + "Data/kept.tsk", DataFolderPath() + "new.tsk"}) {
         const bool there = Exists(file);
         Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(file)});
         if (there)
@@ -690,7 +690,7 @@ TEST_F(TaskCommands, SaveAsWhileOnlyShownKeepsTheLogListsAndHistoriesTheServiceW
     history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {"/backups/svc.sql"};
     history.SUM_HISTORY = 1;
     ASSERT_EQ(SaveBackupHistory("svc.his", history), 1);
-    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
+    DecideFolderUse(FolderUse::ShowsServicesTasks);
 
     const std::string chosen = m_root.Folder() + "copy.tsk";
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
@@ -710,7 +710,7 @@ TEST_F(TaskCommands, NewTaskAddsTheFinishedTaskSavesBothFilesAndAsksToRunAManual
     Click(ID_TASK_NEW); // cancelled in the sheets
     EXPECT_EQ(RowCount(), 1);
     EXPECT_FALSE(Exists(TaskListPath()));
-    EXPECT_FALSE(Exists(g_strDataFolder + "newtasks.tsk"));
+    EXPECT_FALSE(Exists(DataFolderPath() + "newtasks.tsk"));
 
     m_sheets.next = ManualTask("fresh");
     Box("Do you want to run the task (fresh) now?", IDNO, MessageIcon::Question);
@@ -722,7 +722,7 @@ TEST_F(TaskCommands, NewTaskAddsTheFinishedTaskSavesBothFilesAndAsksToRunAManual
     EXPECT_EQ(Pending(1), std::vector<std::string>({"Create task"}));
     EXPECT_FALSE(Task(1).GetTaskId().empty());
     EXPECT_TRUE(Exists(TaskListPath()));
-    EXPECT_TRUE(Exists(g_strDataFolder + "newtasks.tsk"));
+    EXPECT_TRUE(Exists(DataFolderPath() + "newtasks.tsk"));
 
     // A scheduled task starts waiting without a question.
     m_sheets.next = ScheduledTask("scheduled");
@@ -956,7 +956,7 @@ TEST_F(TaskCommands, ViewLogReadsTheServicesLogListOffTheWindowsThread) {
     std::filesystem::create_directories(Logs());
     const std::string listPath = Logs() + "svc.log.list";
     testsupport::WriteWholeFile(listPath, "not a log list");
-    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
+    DecideFolderUse(FolderUse::ShowsServicesTasks);
     Open({task});
     Select({0});
 

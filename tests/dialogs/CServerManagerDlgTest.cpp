@@ -2,11 +2,13 @@
 
 #include "dialogs/CServerInfoDlg.h"
 #include "dialogs/CServerManagerDlg.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/SharedSettingsEdit.h"
 #include "platform/RunnerLock.h"
 #include "platform/ui/DialogResult.h"
+#include "support/DataFiles.h"
 #include "support/TempFolder.h"
 #include "support/ui/UiTest.h"
 
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,14 +45,13 @@ class CServerManagerDlgTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        m_savedDataFolder = g_strDataFolder;
-        g_strDataFolder = data.Folder();
+        m_dataFolder.emplace(data.Folder());
         g_ServerList.clear();
     }
     void TearDown() override {
         EndSharedSettingsEdit();
         g_ServerList.clear();
-        g_strDataFolder = m_savedDataFolder;
+        m_dataFolder.reset();
         UiTest::TearDown();
     }
     // The connection names the server-list file holds.
@@ -79,7 +81,7 @@ protected:
     TempFolder data;
 
 private:
-    std::string m_savedDataFolder;
+    std::optional<testsupport::ScopedDataFolder> m_dataFolder;
 };
 
 TEST_F(CServerManagerDlgTest, CommandsWithoutASelectionWarn) {
@@ -283,11 +285,11 @@ TEST_F(CServerManagerDlgTest, NothingIsWrittenWhileAnotherHoldsTheFolderOfAllUse
         BeginSharedSettingsEdit(ReadSharedSettingsFiles());
         const std::string before = ReadWholeFile(ServerListFilePath());
         platform::RunnerLock holder;
-        ASSERT_TRUE(holder.Acquire(g_strDataFolder, c.holder));
+        ASSERT_TRUE(holder.Acquire(DataFolderPath(), c.holder));
         CServerManagerDlg dialog;
         ShowWindow(dialog);
         AddServerToTheSharedList(dialog, "B's",
-                                 QString::fromUtf8(c.said).arg(QString::fromStdString(g_strDataFolder),
+                                 QString::fromUtf8(c.said).arg(QString::fromStdString(DataFolderPath()),
                                                                QString::fromStdString(ServerListFilePath()),
                                                                QString::number(::getpid())));
         EXPECT_EQ(ReadWholeFile(ServerListFilePath()), before);

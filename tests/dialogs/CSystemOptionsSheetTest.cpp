@@ -21,6 +21,7 @@
 #include "platform/ServiceAccount.h"
 #include "platform/desktop/XdgAutostart.h"
 #include "platform/ui/DialogResult.h"
+#include "support/DataFiles.h"
 #include "support/TempFolder.h"
 #include "support/ui/FakeDesktopServices.h"
 #include "support/ui/UiTest.h"
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -74,10 +76,9 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         m_savedOptions = GetSystemOptions();
-        m_savedDataFolder = g_strDataFolder;
         folders = {userHome.Folder(), commonHome.Folder(), configHome.Folder() + "Dorvane/"};
         ASSERT_TRUE(CreateDataFolderBelow(folders.userBase));
-        g_strDataFolder = DataFolderBelow(folders.userBase);
+        m_dataFolder.emplace(DataFolderBelow(folders.userBase));
         SetSystemOptions(SSystemOptions{});
         services.services.autostart =
             std::make_unique<platform::ui::XdgAutostart>(QString::fromStdString(configHome.Folder()));
@@ -85,9 +86,9 @@ protected:
     }
     void TearDown() override {
         EndSharedSettingsEdit();
-        DecideFolderUse(FolderUse::RunsTasks, {});
+        DecideFolderUse(FolderUse::RunsTasks);
         SetSystemOptions(m_savedOptions);
-        g_strDataFolder = m_savedDataFolder;
+        m_dataFolder.reset();
         UiTest::TearDown();
     }
     // Runs the Options command with the user's play on the sheet.
@@ -109,11 +110,11 @@ protected:
 
 private:
     SSystemOptions m_savedOptions;
-    std::string m_savedDataFolder;
+    std::optional<testsupport::ScopedDataFolder> m_dataFolder;
 };
 
 TEST_F(CSystemOptionsSheetTest, OkWritesOptionsChoiceAutostartHotKeyAndTakesMissingFilesAlong) {
-    std::ofstream(g_strDataFolder + "myserver.dll") << "user servers";
+    std::ofstream(DataFolderPath() + "myserver.dll") << "user servers";
     ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
     const std::string commonData = DataFolderBelow(folders.commonBase);
     std::ofstream(commonData + "myserver.dll") << "servers of all users";
@@ -141,7 +142,7 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsChoiceAutostartHotKeyAndTakesMiss
     EXPECT_EQ(options.VIRTUAL_KEY_CODE, 0x74);
     EXPECT_EQ(options.MODIFIERS, 3);
     EXPECT_EQ(options.WORK_FOR_USER, 1);
-    EXPECT_EQ(options.BACKUP_FOLDER, g_strDataFolder + "Data/");
+    EXPECT_EQ(options.BACKUP_FOLDER, DataFolderPath() + "Data/");
 
     SetSystemOptions(SSystemOptions{});
     ASSERT_EQ(ReadSystemOptionsXml(), 1); // the file holds what was chosen
@@ -164,7 +165,7 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsChoiceAutostartHotKeyAndTakesMiss
 // The desktop program started as root changes nothing in the folder it shows: a new "Work for" is
 // refused with the options it came with, no choice is written anywhere and no folder is made.
 TEST_F(CSystemOptionsSheetTest, RootsDesktopWritesNoChoiceAndMakesNoFolder) {
-    DecideFolderUse(FolderUse::ShowsAsRoot, g_strDataFolder);
+    DecideFolderUse(FolderUse::ShowsAsRoot);
     const int result = RunOptions([](CSystemOptionsSheet& sheet) {
         ASSERT_TRUE(sheet.SetActivePage(2));
         ClickOn(*sheet.GetPage(2), kAllUsers);
@@ -174,7 +175,7 @@ TEST_F(CSystemOptionsSheetTest, RootsDesktopWritesNoChoiceAndMakesNoFolder) {
                 "Dorvane runs as root and changes nothing in %1, which the service's account dvnsvc "
                 "uses: the change is not saved. To change the tasks, start Dorvane as a member "
                 "of the group dvnsvc.")
-                .arg(QString::fromStdString(g_strDataFolder)),
+                .arg(QString::fromStdString(DataFolderPath())),
             IDOK, MessageIcon::Stop);
     });
     ASSERT_EQ(result, IDOK);
@@ -188,7 +189,7 @@ TEST_F(CSystemOptionsSheetTest, RootsDesktopWritesNoChoiceAndMakesNoFolder) {
 // save, and a backup folder left at its default follows the new data folder; the options of the
 // folder left behind keep theirs.
 TEST_F(CSystemOptionsSheetTest, SwitchingWorkForTakesTheTaskListAsItStandsAndTheDefaultBackupFolder) {
-    const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
+    const std::string userData = DataFolderPath(), commonData = DataFolderBelow(folders.commonBase);
     CTaskItem saved;
     saved.TASK_NAME = "saved earlier";
     g_TaskServer.AddTask(saved);
@@ -211,7 +212,7 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForTakesTheTaskListAsItStandsAndThe
         std::string backupFolder;
     } expected[] = {{commonData, commonData + "Data/"}, {userData, userData + "Data/"}};
     for (const auto& folder : expected) {
-        g_strDataFolder = folder.dataFolder;
+        const testsupport::ScopedDataFolder data(folder.dataFolder);
         SetSystemOptions(SSystemOptions{});
         ASSERT_EQ(ReadSystemOptionsXml(), 1) << folder.dataFolder;
         EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, folder.backupFolder);
@@ -223,7 +224,7 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForTakesTheTaskListAsItStandsAndThe
 // histories stay behind: Yes puts the user's list there, the one there kept beside it; No leaves the
 // one there as it is; Cancel (also Escape and the close box) backs out of the switch.
 TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhichListToKeep) {
-    const std::string userData = g_strDataFolder;
+    const std::string userData = DataFolderPath();
     ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
     const std::string commonData = DataFolderBelow(folders.commonBase);
     const struct {
@@ -245,14 +246,15 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhic
             std::ofstream(commonData + "tasks_pro.tsk.bak") << "an earlier original";
         std::filesystem::remove(WorkForChoiceFileIn(folders.configFolder));
         SetSystemOptions(SSystemOptions{});
-        g_strDataFolder = commonData;
-        CTaskItem theirs;
-        theirs.TASK_NAME = "made for all users";
-        g_TaskServer.AddTask(theirs);
-        ASSERT_EQ(SaveTaskList(commonData + "tasks_pro.tsk"), 1);
-        g_TaskServer.RemoveAllTasks();
+        {
+            const testsupport::ScopedDataFolder there(commonData);
+            CTaskItem theirs;
+            theirs.TASK_NAME = "made for all users";
+            g_TaskServer.AddTask(theirs);
+            ASSERT_EQ(SaveTaskList(commonData + "tasks_pro.tsk"), 1);
+            g_TaskServer.RemoveAllTasks();
+        }
         const std::string theirBytes = ReadText(commonData + "tasks_pro.tsk");
-        g_strDataFolder = userData;
         CTaskItem mine;
         mine.TASK_NAME = "mine";
         g_TaskServer.AddTask(mine);
@@ -303,7 +305,7 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhic
 // is no switch into another folder: nothing asked, nothing copied or kept aside, nothing noted and no
 // restart asked for. A choice of the list there notes nothing either.
 TEST_F(CSystemOptionsSheetTest, SwitchingWorkForBackBeforeARestartAsksNothingAndTakesNothingAlong) {
-    const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
+    const std::string userData = DataFolderPath(), commonData = DataFolderBelow(folders.commonBase);
     CTaskItem mine;
     mine.TASK_NAME = "mine";
     g_TaskServer.AddTask(mine);
@@ -356,7 +358,7 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForBackBeforeARestartAsksNothingAnd
 // makes none of them this account's own, so no task another member wrote there runs with this
 // account's rights from its own folder, now or at the close. Nothing is asked.
 TEST_F(CSystemOptionsSheetTest, SwitchingWorkForOutOfTheAllUsersFolderTakesNoneOfItsFilesAlong) {
-    const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
+    const std::string userData = DataFolderPath(), commonData = DataFolderBelow(folders.commonBase);
     OverrideCommonAppDataFolder(folders.commonBase);
     ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
     CTaskItem theirs;
@@ -365,7 +367,7 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForOutOfTheAllUsersFolderTakesNoneO
     SSystemOptions sharedOptions;
     sharedOptions.BACKUP_FOLDER = "/srv/another-members-folder/";
     ASSERT_EQ(WriteSystemOptionsFile(SystemOptionsFileIn(commonData), sharedOptions), 1);
-    g_strDataFolder = commonData;
+    const testsupport::ScopedDataFolder inCommon(commonData);
     g_TaskServer.AddTask(theirs);
     SSystemOptions working;
     working.WORK_FOR_USER = 1;
@@ -417,12 +419,10 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
     ASSERT_EQ(TaskListAlongTo(), commonData);
     // The options went there as a save of them goes, their default backup folder following the folder.
     {
-        const std::string userData = g_strDataFolder;
-        g_strDataFolder = commonData;
+        const testsupport::ScopedDataFolder inCommon(commonData);
         SetSystemOptions(SSystemOptions{});
         EXPECT_EQ(ReadSystemOptionsXml(), 1);
         EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, commonData + "Data/");
-        g_strDataFolder = userData;
     }
     CTaskItem later;
     later.TASK_NAME = "made after the switch";
@@ -493,7 +493,7 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
 // the one there, which the user chose to replace, nor the options. The usual box says that the
 // service runs the tasks; nothing is noted for the close, and the list there is used.
 TEST_F(CSystemOptionsSheetTest, WhileTheServiceHoldsTheAllUsersFolderTheSwitchWritesNothingThere) {
-    const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
+    const std::string userData = DataFolderPath(), commonData = DataFolderBelow(folders.commonBase);
     const std::string commonList = commonData + "tasks_pro.tsk";
     OverrideCommonAppDataFolder(folders.commonBase);
     ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
@@ -535,7 +535,7 @@ TEST_F(CSystemOptionsSheetTest, WhileTheServiceHoldsTheAllUsersFolderTheSwitchWr
 // A task list that cannot be saved before the switch is said: the other folder does not get the
 // tasks shown.
 TEST_F(CSystemOptionsSheetTest, SwitchingWorkForSaysWhenTheTaskListCannotBeSavedFirst) {
-    const std::string userData = g_strDataFolder;
+    const std::string userData = DataFolderPath();
     const std::string taskList = userData + "tasks_pro.tsk";
     std::filesystem::remove(taskList);
     ASSERT_TRUE(std::filesystem::create_directory(taskList)) << "a folder where the list belongs";
@@ -609,7 +609,7 @@ TEST_F(CSystemOptionsSheetTest, InTheFolderOfAllUsersOkNeverWritesOverAnotherMem
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SSystemOptions read;
-        read.BACKUP_FOLDER = g_strDataFolder + "Data/";
+        read.BACKUP_FOLDER = DataFolderPath() + "Data/";
         SetSystemOptions(read);
         ASSERT_EQ(SaveSystemOptions(), 1);
         EndSharedSettingsEdit();

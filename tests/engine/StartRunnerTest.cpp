@@ -25,6 +25,7 @@
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
 #include "platform/RunnerLock.h"
+#include "support/DataFiles.h"
 #include "support/LegacyFileWriter.h"
 #include "support/RunnerInAChild.h"
 #include "support/StartPrinters.h"
@@ -40,6 +41,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <sched.h>
 #include <string>
@@ -67,12 +69,12 @@ SRunnerStart InProcessStartOf(Runner runner, const CTaskItem& oneTask) {
 using FolderContent = std::map<std::string, std::string>;
 
 std::string InDataFolder(const std::string& path) {
-    return path.substr(g_strDataFolder.size());
+    return path.substr(DataFolderPath().size());
 }
 
 FolderContent DataFolderNow() {
     FolderContent content;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(g_strDataFolder))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolderPath()))
         content[InDataFolder(entry.path().string())] =
             entry.is_directory() ? "<folder>" : ReadWholeFile(entry.path().string());
     return content;
@@ -121,7 +123,7 @@ public:
         Heard(result.end == StartEnd::Run    ? "start: run"
               : result.end == StartEnd::Edit ? "start: edit"
                                              : "start: only show");
-        lockHolderAtStart = platform::RunnerLock::CurrentHolder(g_strDataFolder).name;
+        lockHolderAtStart = platform::RunnerLock::CurrentHolder(DataFolderPath()).name;
     }
     // The wait ends as a stop signal ends it.
     int WaitForTurn(const platform::RunnerLock::Holder& holder) override {
@@ -211,7 +213,7 @@ CTaskItem NightlyTask() {
 // with the run's mark left, an options file that cannot be read and a server list of an older layout.
 void LeaveAFolderOfAKilledRunner() {
     for (const char* sub : {"Data", "Logs", "History"})
-        std::filesystem::create_directory(g_strDataFolder + sub);
+        std::filesystem::create_directory(DataFolderPath() + sub);
     CTaskItem task = NightlyTask();
     g_TaskServer.AddTask(task);
     ASSERT_EQ(SaveTaskList(TaskListFilePath()), 1);
@@ -228,7 +230,7 @@ struct StartLeftovers {
         g_ServerList.clear();
         EndSharedTaskListEdit();
         EndSharedSettingsEdit();
-        DecideFolderUse(FolderUse::RunsTasks, {});
+        DecideFolderUse(FolderUse::RunsTasks);
         OverrideCommonAppDataFolder({});
     }
 };
@@ -240,28 +242,32 @@ enum class FolderKind {
     OthersMayWrite, // one that every account may write
 };
 
-// Makes the data folder of the kind: the folder of all users is g_strDataFolder below base.
-void MakeFolderOf(FolderKind kind, const testsupport::TempFolder& base) {
+// Makes the data folder of the kind: the folder of all users below base is the data folder for as
+// long as allUsersFolder holds it.
+void MakeFolderOf(FolderKind kind, const testsupport::TempFolder& base,
+                  std::optional<testsupport::ScopedDataFolder>& allUsersFolder) {
     if (kind == FolderKind::AllUsers) {
         OverrideCommonAppDataFolder(base.Folder());
-        g_strDataFolder = DataFolderBelow(base.Folder());
-        std::filesystem::create_directories(g_strDataFolder);
+        allUsersFolder.emplace(DataFolderBelow(base.Folder()));
+        std::filesystem::create_directories(DataFolderPath());
     }
     if (kind == FolderKind::OthersMayWrite)
-        std::filesystem::permissions(g_strDataFolder, std::filesystem::perms::all);
+        std::filesystem::permissions(DataFolderPath(), std::filesystem::perms::all);
 }
 
 // A member of the folder of all users (of the group its members share), as throwaway ids.
 constexpr uid_t kMember = 40041;
 constexpr gid_t kTeam = 40042;
 
-// Makes the data folder the folder of all users below base, of the members' group, and a process
-// of the member, calling itself name, that holds the folder's lock; its pid, or -1.
-pid_t MembersLockOnTheFolderOfAllUsers(const testsupport::TempFolder& base, const char* name) {
-    MakeFolderOf(FolderKind::AllUsers, base);
-    if (::chown(g_strDataFolder.c_str(), 0, kTeam) != 0 || ::chmod(g_strDataFolder.c_str(), 02770) != 0)
+// Makes the data folder the folder of all users below base (for as long as allUsersFolder holds it),
+// of the members' group, and a process of the member, calling itself name, that holds the folder's
+// lock; its pid, or -1.
+pid_t MembersLockOnTheFolderOfAllUsers(const testsupport::TempFolder& base, const char* name,
+                                       std::optional<testsupport::ScopedDataFolder>& allUsersFolder) {
+    MakeFolderOf(FolderKind::AllUsers, base, allUsersFolder);
+    if (::chown(DataFolderPath().c_str(), 0, kTeam) != 0 || ::chmod(DataFolderPath().c_str(), 02770) != 0)
         return -1;
-    return testsupport::FolderFlockInAChild(g_strDataFolder, kMember, kTeam, name);
+    return testsupport::FolderFlockInAChild(DataFolderPath(), kMember, kTeam, name);
 }
 
 } // namespace
@@ -368,15 +374,16 @@ TEST(StartRunner, WithoutTheFoldersLockItWritesNothing) {
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
         const testsupport::TempFolder allUsersBase;
-        MakeFolderOf(c.folder, allUsersBase);
+        std::optional<testsupport::ScopedDataFolder> allUsersFolder;
+        MakeFolderOf(c.folder, allUsersBase, allUsersFolder);
         LeaveAFolderOfAKilledRunner();
         if (c.logsAFile) {
-            std::filesystem::remove_all(g_strDataFolder + "Logs");
-            WriteWholeFile(g_strDataFolder + "Logs", "");
+            std::filesystem::remove_all(DataFolderPath() + "Logs");
+            WriteWholeFile(DataFolderPath() + "Logs", "");
         }
         platform::RunnerLock other;
         if (c.holder) {
-            ASSERT_TRUE(other.Acquire(g_strDataFolder, c.holder));
+            ASSERT_TRUE(other.Acquire(DataFolderPath(), c.holder));
         }
         const FolderContent before = DataFolderNow();
         const CTaskItem oneTask = NightlyTask();
@@ -422,7 +429,7 @@ TEST(StartRunner, ASaverOfTheTasksOfAllUsersIsWaitedForOnlyAMoment) {
     testsupport::TaskTestEnvironment environment;
     const StartLeftovers leftovers;
     platform::RunnerLock saver;
-    ASSERT_TRUE(saver.Acquire(g_strDataFolder, kSharedListEditorName));
+    ASSERT_TRUE(saver.Acquire(DataFolderPath(), kSharedListEditorName));
     SRunnerStart start;
     start.runner = Runner::Service;
     start.runningAs = testsupport::kInProcessRunner;
@@ -499,7 +506,7 @@ TEST(StartRunner, AHolderThatEndsWhileLookedAtLetsEveryRunnerRun) {
                      (c.reaped ? ", reaped" : ", not reaped yet"));
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
-        const pid_t holder = testsupport::RunnerInAChild(g_strDataFolder, c.holder);
+        const pid_t holder = testsupport::RunnerInAChild(DataFolderPath(), c.holder);
         ASSERT_GT(holder, 0);
         const CTaskItem oneTask = NightlyTask();
         SRunnerStart start = InProcessStartOf(c.runner, oneTask);
@@ -526,7 +533,8 @@ TEST(StartRunner, AHolderCallingItselfTheServiceIsSaidAsItIsJudged) {
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
         const testsupport::TempFolder allUsersBase;
-        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dvnsvc");
+        std::optional<testsupport::ScopedDataFolder> allUsersFolder;
+        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dvnsvc", allUsersFolder);
         ASSERT_GT(member, 0);
         const CTaskItem oneTask = NightlyTask();
         SRunnerStart start = InProcessStartOf(runner, oneTask);
@@ -611,7 +619,7 @@ TEST(StartRunner, ADataFileAnotherProgramHoldsIsWaitedForAndNamedWithItsHolder) 
         g_ServerList.clear();
         SetSystemOptions(SSystemOptions{});
 
-        const std::string path = g_strDataFolder + c.file;
+        const std::string path = DataFolderPath() + c.file;
         HeldFileVoice voice;
         voice.letGo = c.letGo;
         int reads = 0;
@@ -686,7 +694,8 @@ TEST(StartRunner, AHolderTheRunnerCannotSeeKeepsItOut) {
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
         const testsupport::TempFolder allUsersBase;
-        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dorvane-run");
+        std::optional<testsupport::ScopedDataFolder> allUsersFolder;
+        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dorvane-run", allUsersFolder);
         ASSERT_GT(member, 0);
         const CTaskItem oneTask = NightlyTask();
         SRunnerStart start = InProcessStartOf(runner, oneTask);
@@ -727,7 +736,7 @@ TEST(StartRunner, AStopAskedWhileTheFilesAreReadEndsTheReadingThere) {
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
         for (const char* sub : {"Data", "Logs", "History"})
-            std::filesystem::create_directory(g_strDataFolder + sub);
+            std::filesystem::create_directory(DataFolderPath() + sub);
         for (int i = 0; i < kTasks; ++i) {
             CTaskItem task = NightlyTask();
             task.TASK_NAME = "task " + std::to_string(i);
@@ -748,12 +757,12 @@ TEST(StartRunner, AStopAskedWhileTheFilesAreReadEndsTheReadingThere) {
         EXPECT_EQ(result.end, StartEnd::Stopped);
         EXPECT_TRUE(voice.heard.empty());
         EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
-        EXPECT_EQ(platform::RunnerLock::CurrentHolder(g_strDataFolder).name, "");
+        EXPECT_EQ(platform::RunnerLock::CurrentHolder(DataFolderPath()).name, "");
         // Once told, each stage gives up at its next ask: the rest of the tasks are not read.
         EXPECT_LT(voice.asks, stop + 6) << "of " << kTasks << " tasks";
         // The lock's file alone, emptied as every runner leaves it.
         EXPECT_EQ(Changes(before, DataFolderNow()), std::vector<std::string>{"made runner.lock"});
-        EXPECT_EQ(ReadWholeFile(g_strDataFolder + "runner.lock"), "");
+        EXPECT_EQ(ReadWholeFile(DataFolderPath() + "runner.lock"), "");
         EXPECT_FALSE(IsUnreadDataFile(TaskListFilePath()));
     }
 }

@@ -350,7 +350,7 @@ TEST_F(TaskListFileEngine, ACopyOfTasksRunElsewhereIsTheListAloneAndNeverTheFold
     testsupport::TempFolder elsewhere;
     ASSERT_EQ(::symlink(m_dir.Folder().c_str(), elsewhere.File("link").c_str()), 0);
     std::filesystem::create_hard_link(Path(), elsewhere.File("hard.tsk"));
-    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
+    DecideFolderUse(FolderUse::ShowsServicesTasks);
     for (const std::string& spelt :
          {Path(), elsewhere.File("link") + "/tasks_pro.tsk", m_dir.Folder() + "/tasks_pro.tsk",
           m_dir.Folder() + "./tasks_pro.tsk", elsewhere.File("hard.tsk")}) {
@@ -367,7 +367,7 @@ TEST_F(TaskListFileEngine, ACopyOfTasksRunElsewhereIsTheListAloneAndNeverTheFold
     EXPECT_TRUE(TaskListFileHoldsTheTasks(elsewhere.File("copy.tsk")));
     EXPECT_FALSE(std::filesystem::exists(logList)) << "the log list is its runner's";
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("History/nightly.history")));
-    DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
+    DecideFolderUse(FolderUse::RunsTasks);
     EXPECT_FALSE(IsShownTaskListFile(Path())) << "the program's own list, when it runs the tasks";
 }
 

@@ -1,9 +1,9 @@
 #include "model/AppFolders.h"
 #include "model/DataFolder.h"
 #include "model/DataFolderMend.h"
-#include "model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "support/AnotherAccount.h"
+#include "support/DataFiles.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 
@@ -192,7 +192,7 @@ TEST(AppFolders, EveryMemberOfTheGroupKeepsWritingTheAllUsersFolder) {
             const DataFolderAccess access = CheckDataFolderBelow(common);
             if (!access.usable)
                 return "cannot use " + access.blockedPath;
-            g_strDataFolder = data;
+            const testsupport::ScopedDataFolder folder(data);
             if (!CreateDataSubFolder("Logs") || !CreateDataSubFolder("History"))
                 return std::string("cannot make a sub-folder");
             for (const char* file : {"tasks_pro.tsk", "Logs/task.log", "History/task.his"})
@@ -628,7 +628,7 @@ TEST(AppFolders, PreparingAFolderRootsServiceRanInMakesItUsableToTheGroup) {
         for (const char* file : {"runner.lock", "service.log", "Logs/task.log"})
             if (::access((data + file).c_str(), R_OK | W_OK) != 0)
                 return std::string("cannot open ") + file;
-        g_strDataFolder = data;
+        const testsupport::ScopedDataFolder folder(data);
         if (!CreateDataSubFolder("Data/Backups") || !platform::ReplaceFile(data + "tasks_pro.tsk", "tasks"))
             return std::string("cannot write");
         return std::string("used");

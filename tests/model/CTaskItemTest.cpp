@@ -116,11 +116,11 @@ public:
         options.DATE_FORMAT = dateFormat;
         options.TIME_FORMAT = timeFormat;
         SetSystemOptions(options);
-        DecideFolderUse(use, g_strDataFolder);
+        DecideFolderUse(use);
     }
     ~DisplaySettings() {
         SetSystemOptions(m_options);
-        DecideFolderUse(m_use, g_strDataFolder);
+        DecideFolderUse(m_use);
     }
 
 private:

@@ -2,6 +2,7 @@
 // row a use, and a save of the tasks of all users that is refused turning the editing into showing.
 
 #include "model/DataFolderUse.h"
+#include "support/DataFiles.h"
 #include "support/StartPrinters.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,15 @@ Answers AnswersNow() {
 }
 
 struct ForgetTheUse {
-    ~ForgetTheUse() { DecideFolderUse(FolderUse::RunsTasks, {}); }
+    ~ForgetTheUse() { DecideFolderUse(FolderUse::RunsTasks); }
 };
+
+constexpr const char* kWords = "/srv/data/ belongs to ann and may be written by every account";
 
 } // namespace
 
 TEST(DataFolderUse, EachUseAnswersEveryRoomsQuestion) {
+    const testsupport::ScopedDataFolder folder(kFolder);
     const ForgetTheUse forget;
     struct Case {
         const char* what;
@@ -98,7 +102,7 @@ TEST(DataFolderUse, EachUseAnswersEveryRoomsQuestion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DecideFolderUse(c.use, kFolder, "/srv/data/ belongs to ann and may be written by every account");
+        DecideFolderUse(c.use, kWords);
         EXPECT_EQ(CurrentFolderUse(), c.use);
         EXPECT_EQ(AnswersNow(), c.answers);
         // A rule that takes the use as a value hears the same answers.
@@ -106,9 +110,7 @@ TEST(DataFolderUse, EachUseAnswersEveryRoomsQuestion) {
         EXPECT_EQ(OnlyShowsTasks(c.use), c.answers.onlyShows);
         EXPECT_EQ(ShownAsTheServiceRunsThem(c.use), c.answers.shownAsTheServiceRuns);
         EXPECT_EQ(EditsAllUsersTaskList(c.use), c.answers.edits);
-        EXPECT_EQ(OthersMayWriteWords(), c.use == FolderUse::ShowsOthersFolder
-                                             ? "/srv/data/ belongs to ann and may be written by every account"
-                                             : "");
+        EXPECT_EQ(OthersMayWriteWords(), c.use == FolderUse::ShowsOthersFolder ? kWords : "");
         EXPECT_FALSE(IsLeftUnwritten("/srv/other/tasks_pro.tsk"))
             << "only the folder in use is left as it is";
         EXPECT_FALSE(IsLeftUnwritten("/srv/data-2/tasks_pro.tsk"));
@@ -116,10 +118,11 @@ TEST(DataFolderUse, EachUseAnswersEveryRoomsQuestion) {
 }
 
 TEST(DataFolderUse, ARefusedSaveOfTheTasksOfAllUsersLeavesThemShownOnly) {
+    const testsupport::ScopedDataFolder folder(kFolder);
     const ForgetTheUse forget;
     for (const bool serviceRuns : {true, false}) {
         SCOPED_TRACE(serviceRuns ? "the service runs them" : "another program changed them");
-        DecideFolderUse(FolderUse::EditsAllUsersTasks, kFolder);
+        DecideFolderUse(FolderUse::EditsAllUsersTasks);
         ShowAllUsersTasksOnly(serviceRuns);
         EXPECT_EQ(CurrentFolderUse(),
                   serviceRuns ? FolderUse::ShowsServicesTasks : FolderUse::ShowsChangedTasks);
@@ -129,4 +132,30 @@ TEST(DataFolderUse, ARefusedSaveOfTheTasksOfAllUsersLeavesThemShownOnly) {
         EXPECT_FALSE(IsLeftUnwritten(kFolder + "tasks_pro.tsk"))
             << "the member's own options are still saved";
     }
+}
+
+// The folder and its use have one owner: the start chooses the folder, its use then RunsTasks as
+// before any start (whatever an earlier choice decided), and every decision of the use is one for that
+// folder: the folder left as it is, is the one chosen.
+TEST(DataFolderUse, TheChosenFolderIsTheOneItsUseIsDecidedFor) {
+    const testsupport::ScopedDataFolder before("/srv/earlier/");
+    DecideFolderUse(FolderUse::ShowsOthersFolder, kWords);
+    ChooseDataFolder(kFolder);
+    EXPECT_EQ(DataFolderPath(), kFolder);
+    EXPECT_EQ(CurrentFolderUse(), FolderUse::RunsTasks) << "nothing decided yet for the folder chosen";
+    EXPECT_EQ(OthersMayWriteWords(), "");
+    EXPECT_FALSE(IsLeftUnwritten(kFolder + "tasks_pro.tsk"));
+
+    DecideFolderUse(FolderUse::ShowsAsRoot);
+    EXPECT_EQ(DataFolderPath(), kFolder) << "deciding the use keeps the folder";
+    EXPECT_TRUE(IsLeftUnwritten(kFolder + "tasks_pro.tsk"));
+    EXPECT_FALSE(IsLeftUnwritten("/srv/earlier/tasks_pro.tsk"));
+}
+
+// Before any start no folder is chosen: no data file lies in a folder left as it is.
+TEST(DataFolderUse, NoFolderIsChosenBeforeTheStart) {
+    const testsupport::ScopedDataFolder none("");
+    DecideFolderUse(FolderUse::ShowsAsRoot);
+    EXPECT_EQ(DataFolderPath(), "");
+    EXPECT_FALSE(IsLeftUnwritten("/srv/data/tasks_pro.tsk"));
 }

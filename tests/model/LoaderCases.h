@@ -5,6 +5,7 @@
 
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileKinds.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/HistoryElements.h"
 #include "model/ServerElements.h"
@@ -34,11 +35,11 @@ struct LoaderCase {
     std::function<std::string()> state; // the loader's target as text
 };
 
-// The cases for the data folder g_strDataFolder (set by the caller).
+// The cases for the data folder DataFolderPath() (set by the caller).
 inline std::vector<LoaderCase> AllLoaderCases() {
     using testsupport::ElementsText;
     std::vector<LoaderCase> cases;
-    const std::string folder = g_strDataFolder;
+    const std::string folder = DataFolderPath();
 
     auto sample = testsupport::SampleTask("sample");
 

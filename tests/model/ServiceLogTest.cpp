@@ -1,5 +1,5 @@
 #include "model/ServiceLog.h"
-#include "model/Globals.h"
+#include "model/DataFolderUse.h"
 #include "platform/Clock.h"
 #include "support/DataFiles.h"
 #include "support/TempFolder.h"
@@ -48,31 +48,32 @@ TEST(ServiceLog, EmptyMessageCreatesTheFileAndWritesNothing) {
     EXPECT_EQ(ReadWholeFile(dir.File("service.log")), "");
 }
 
-// With no data folder set, "appdata.ini" in the program folder names the base folder (a slash is
-// added when it lacks one); without it the program folder is the base.
-TEST(ServiceLog, SettlesAnEmptyDataFolder) {
+// A line logged before the start chose the data folder decides nothing about where the data live:
+// no folder is chosen or made (not the one "appdata.ini" in the program folder names, nor one below
+// the program folder), and the line is not lost: it goes to standard error under the program's name,
+// unless the caller says it there itself.
+TEST(ServiceLog, ALineBeforeTheStartChoosesNoFolderAndGoesToStandardError) {
     TempFolder program;
     TempFolder base;
+    testsupport::WriteWholeFile(program.File("appdata.ini"), base.Path().string() + std::string("\0junk", 5));
     struct Case {
         const char* what;
-        bool withIni;
-        std::string expectedBase;
-    } cases[] = {{"from appdata.ini", true, base.Folder()}, {"program folder", false, program.Folder()}};
+        LogEcho echo;
+        std::string said;
+    } cases[] = {
+        {"echoed", LogEcho::WhenUnwritable,
+         std::string(program_invocation_short_name) + ": a refused file\n"},
+        {"said by the caller", LogEcho::No, ""},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(program.File("appdata.ini"));
-        if (c.withIni)
-            testsupport::WriteWholeFile(program.File("appdata.ini"),
-                                        base.Path().string() + std::string("\0junk", 5));
         testsupport::ScopedDataFolder folder("", program.Folder());
-        ASSERT_TRUE(WriteServiceLog("x"));
-        std::string expected = c.expectedBase + "Vantorel Software/MySQL/Dorvane/";
-        EXPECT_EQ(g_strDataFolder, expected);
-        EXPECT_TRUE(std::filesystem::is_directory(expected + "Data"));
-        EXPECT_TRUE(std::filesystem::is_directory(expected + "Logs"));
-        EXPECT_EQ(std::filesystem::status(expected).permissions() & std::filesystem::perms::all,
-                  std::filesystem::perms::owner_all);
-        EXPECT_NE(ReadWholeFile(expected + "service.log").find("\t\tx\r\n"), std::string::npos);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(WriteServiceLog("a refused file", c.echo));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(DataFolderPath(), "");
+        EXPECT_EQ(testsupport::FolderEntries(program.Path()), std::vector<std::string>{"appdata.ini"});
+        EXPECT_EQ(testsupport::FolderEntries(base.Path()), std::vector<std::string>{});
     }
 }
 

@@ -16,6 +16,7 @@
 #include "dialogs/TaskTextBoundText.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "platform/desktop/DesktopServices.h"
@@ -135,10 +136,10 @@ bool SaveAppWindows(const SaveShot& save) {
     ok &= save(serviceDialog, "service");
 
     // The start's message on data files it could not read: one kept as ".bak", one not.
-    const std::string savedDataFolder = g_strDataFolder;
-    g_strDataFolder = "/home/ann/.local/share/Vantorel Software/MySQL/Dorvane/";
+    const std::string savedDataFolder = DataFolderPath();
+    ChooseDataFolder("/home/ann/.local/share/Vantorel Software/MySQL/Dorvane/");
     SUnreadDataFiles unread;
-    unread.taskList = {true, g_strDataFolder + "tasks_pro.tsk.bak"};
+    unread.taskList = {true, DataFolderPath() + "tasks_pro.tsk.bak"};
     unread.options = {true, ""};
     const auto box = platform::ui::BuildMessageBox(nullptr, {StartupFilesNotice(unread),
                                                              platform::ui::MessageIcon::Exclamation,
@@ -201,7 +202,7 @@ bool SaveAppWindows(const SaveShot& save) {
         nullptr, {NoDataFolderText(StartupFolders{}, readOnly, keptTasks.toStdString()),
                   platform::ui::MessageIcon::Stop, platform::ui::MessageButtons::Ok});
     ok &= save(*readOnlyStart, "message-box-read-only-data-folder");
-    g_strDataFolder = savedDataFolder;
+    ChooseDataFolder(savedDataFolder);
     return ok;
 }
 

@@ -14,6 +14,7 @@
 #include "model/TaskCodes.h"
 #include "platform/RunnerLock.h"
 #include "service/ServiceRunner.h"
+#include "support/DataFiles.h"
 #include "support/Process.h"
 #include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
@@ -79,7 +80,7 @@ TEST(ServiceAccount, TheSystemUnitsRunnerWorksInThePreparedFolderOfAllUsers) {
     ASSERT_TRUE(CreateDataFolderBelow(varLib));
     const std::string data = DataFolderBelow(varLib);
     {
-        g_strDataFolder = data;
+        const testsupport::ScopedDataFolder folder(data);
         platform::RunnerLock lock;
         ASSERT_TRUE(lock.Acquire(data, "dvnsvc"));
         WriteServiceLog("Dorvane Service stopped.");

@@ -6,6 +6,7 @@
 #include "engine/SharedTaskListEdit.h"
 #include "model/AppFolders.h"
 #include "model/DataFolderMend.h"
+#include "model/DataFolderUse.h"
 #include "model/TaskListFileFormat.h"
 #include "platform/DropRights.h"
 #include "platform/RunnerLock.h"
@@ -54,6 +55,19 @@ TEST(ServiceDataFolder, IsMadePrivate) {
     EXPECT_EQ(Permissions(made), "0700");
     EXPECT_EQ(Permissions(folder), "0700");
     EXPECT_EQ(Permissions(folder + "Logs"), "0700");
+}
+
+// The service's start chooses the data folder it was given, ending in '/', before its runner's start:
+// the tasks run there and its log lines go there.
+TEST(ServiceDataFolder, TheStartChoosesTheFolderItWasGiven) {
+    testsupport::TaskTestEnvironment environment;
+    const std::string given = environment.DataFolder() + "given";
+    std::string chosenWhileRunning;
+    EXPECT_EQ(
+        RunTaskService(given, testsupport::kInProcessRunner, [&] { chosenWhileRunning = DataFolderPath(); }),
+        kServiceStopped);
+    EXPECT_EQ(chosenWhileRunning, given + "/");
+    EXPECT_TRUE(Contains(testsupport::ReadWholeFile(given + "/service.log"), "Dorvane Service started."));
 }
 
 // A data folder dvnsvc cannot make or write is refused with exit code 1 and one line on standard

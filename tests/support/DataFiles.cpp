@@ -1,5 +1,6 @@
 #include "support/DataFiles.h"
 
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "support/TempFolder.h"
 
@@ -27,15 +28,23 @@ void WriteDataFileText(const std::string& path, const std::string& text, std::ui
     WriteWholeFile(path, DataFileBytes(text, key));
 }
 
+ScopedDataFolder::ScopedDataFolder(const std::string& dataFolder)
+    : m_dataFolder(DataFolderPath()), m_use(CurrentFolderUse()), m_othersMayWrite(OthersMayWriteWords()) {
+    ChooseDataFolder(dataFolder);
+    DecideFolderUse(m_use, m_othersMayWrite);
+}
+
 ScopedDataFolder::ScopedDataFolder(const std::string& dataFolder, const std::string& programFolder)
-    : m_dataFolder(g_strDataFolder), m_programFolder(g_strProgramFolder) {
-    g_strDataFolder = dataFolder;
+    : ScopedDataFolder(dataFolder) {
+    m_programFolder = g_strProgramFolder;
     g_strProgramFolder = programFolder;
 }
 
 ScopedDataFolder::~ScopedDataFolder() {
-    g_strDataFolder = m_dataFolder;
-    g_strProgramFolder = m_programFolder;
+    ChooseDataFolder(m_dataFolder);
+    DecideFolderUse(m_use, m_othersMayWrite);
+    if (m_programFolder)
+        g_strProgramFolder = *m_programFolder;
 }
 
 } // namespace testsupport

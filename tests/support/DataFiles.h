@@ -2,12 +2,14 @@
 // Helpers for tests of the data files: the frame coded here on its own (not with the program's
 // code), the data folder set for one test, and records turned into text for comparing them.
 
+#include "model/DataFolderUse.h"
 #include "model/ElementWriter.h"
 #include "model/xml_string_writer.h"
 
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,17 +23,22 @@ std::string DataFileBytes(const std::string& text, std::uint8_t key);
 std::string ReadDataFileText(const std::string& path, std::uint8_t key);
 void WriteDataFileText(const std::string& path, const std::string& text, std::uint8_t key);
 
-// Sets g_strDataFolder (and g_strProgramFolder) for the life of the object and restores them.
+// The one way a test sets the data folder (model/DataFolderUse.h DataFolderPath()): chosen for the
+// life of the object, the folder's use left as it was; then the folder and its use are put back as
+// they were. With programFolder, g_strProgramFolder is set and put back too.
 class ScopedDataFolder {
 public:
-    explicit ScopedDataFolder(const std::string& dataFolder, const std::string& programFolder = {});
+    explicit ScopedDataFolder(const std::string& dataFolder);
+    ScopedDataFolder(const std::string& dataFolder, const std::string& programFolder);
     ~ScopedDataFolder();
     ScopedDataFolder(const ScopedDataFolder&) = delete;
     ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
 
 private:
     std::string m_dataFolder;
-    std::string m_programFolder;
+    FolderUse m_use;
+    std::string m_othersMayWrite;
+    std::optional<std::string> m_programFolder;
 };
 
 // A record's elements as the data files write them: equal texts mean equal records, field by

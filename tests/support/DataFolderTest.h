@@ -1,6 +1,6 @@
 #pragma once
-// A test with a data folder of its own: a temporary folder that g_strDataFolder names for the life
-// of the test.
+// A test with a data folder of its own: a temporary folder chosen as the data folder for the life of
+// the test.
 
 #include "support/DataFiles.h"
 #include "support/TempFolder.h"

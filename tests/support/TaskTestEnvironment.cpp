@@ -9,16 +9,11 @@
 
 namespace testsupport {
 
-TaskTestEnvironment::TaskTestEnvironment()
-    : m_savedData(g_strDataFolder), m_savedProgram(g_strProgramFolder), m_savedOptions(GetSystemOptions()) {
-    g_strDataFolder = m_data.Folder();
-    g_strProgramFolder = m_program.Folder();
+TaskTestEnvironment::TaskTestEnvironment() : m_savedOptions(GetSystemOptions()) {
     SetSystemOptions(SSystemOptions());
 }
 
 TaskTestEnvironment::~TaskTestEnvironment() {
-    g_strDataFolder = m_savedData;
-    g_strProgramFolder = m_savedProgram;
     SetSystemOptions(m_savedOptions);
 }
 

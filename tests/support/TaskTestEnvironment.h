@@ -2,6 +2,7 @@
 // The program-wide settings a task run reads, set up for one test: a private data folder and
 // program folder, default program options; everything is put back when the object goes.
 
+#include "support/DataFiles.h"
 #include "support/TempFolder.h"
 
 #include "model/CTaskItem.h"
@@ -41,8 +42,7 @@ public:
 private:
     TempFolder m_data;
     TempFolder m_program;
-    std::string m_savedData;
-    std::string m_savedProgram;
+    ScopedDataFolder m_folders{m_data.Folder(), m_program.Folder()};
     SSystemOptions m_savedOptions;
 };
 

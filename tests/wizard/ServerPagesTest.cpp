@@ -3,6 +3,7 @@
 // with New, and the view page.
 
 #include "ServerPagesFixture.h"
+#include "support/DataFiles.h"
 #include "support/ui/wizard/SheetsAtPage.h"
 #include "support/ui/wizard/WizardTestSupport.h"
 
@@ -29,6 +30,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,19 +230,18 @@ class SavedConnectionsTest : public ServerPagesTest {
 protected:
     void SetUp() override {
         ServerPagesTest::SetUp();
-        m_savedDataFolder = g_strDataFolder;
-        g_strDataFolder = m_data.Folder();
+        m_dataFolder.emplace(m_data.Folder());
         m_savedList = g_ServerList;
         g_ServerList.clear();
     }
     void TearDown() override {
         g_ServerList = m_savedList;
-        g_strDataFolder = m_savedDataFolder;
+        m_dataFolder.reset();
         ServerPagesTest::TearDown();
     }
 
     testsupport::TempFolder m_data;
-    std::string m_savedDataFolder;
+    std::optional<testsupport::ScopedDataFolder> m_dataFolder;
     std::vector<SMySQLServer> m_savedList;
 };
 

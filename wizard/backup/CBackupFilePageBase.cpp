@@ -1,5 +1,6 @@
 #include "wizard/backup/CBackupFilePageBase.h"
 
+#include "model/DataFolderUse.h"
 #include "model/DatabaseNameFormatRule.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
@@ -92,7 +93,7 @@ std::string CBackupFilePageBase::Ending() const {
 
 std::string CBackupFilePageBase::DefaultPath(const std::string& ending) const {
     const std::string base = DefaultBackupBaseName(m_draft.m_taskItem.GetTaskName(), platform::Clock::Now());
-    return BackupFolderOption(GetSystemOptions().BACKUP_FOLDER, g_strDataFolder) + base + ending;
+    return BackupFolderOption(GetSystemOptions().BACKUP_FOLDER, DataFolderPath()) + base + ending;
 }
 
 void CBackupFilePageBase::OnInitDialog() {

@@ -1,6 +1,7 @@
 #include "wizard/export/ExportFileForm.h"
 
 #include "model/CTaskItem.h"
+#include "model/DataFolderUse.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
@@ -155,9 +156,9 @@ void ShowExportOptions(const ExportFileForm& form, const CTaskItem& task) {
 void ShowExportDirectory(const ExportFileForm& form, const CTaskItem& task) {
     std::string directory = task.GetExportOptions().EXPORT_DIRECTORY;
     if (directory.empty())
-        directory = ProposeExportFolder(task.GetTaskName(),
-                                        BackupFolderOption(GetSystemOptions().BACKUP_FOLDER, g_strDataFolder),
-                                        platform::Clock::Now());
+        directory = ProposeExportFolder(
+            task.GetTaskName(), BackupFolderOption(GetSystemOptions().BACKUP_FOLDER, DataFolderPath()),
+            platform::Clock::Now());
     form.directory->setText(QString::fromStdString(directory));
 }
 

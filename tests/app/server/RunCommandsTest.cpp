@@ -6,6 +6,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
+#include "model/DataFolderUse.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
@@ -114,7 +115,7 @@ protected:
         databases.ARRAY_DATABASES_INFO.push_back(whole);
         backup.SetBackupDatabases(databases);
         SBackupOptions options;
-        options.DIRECTORY = g_strDataFolder + "Data/";
+        options.DIRECTORY = DataFolderPath() + "Data/";
         backup.SetBackupOptions(options);
         Open({backup});
         ASSERT_EQ(g_TaskServer.StartAll(), CTaskServer::kSuccess); // as start-up leaves it

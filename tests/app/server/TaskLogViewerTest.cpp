@@ -292,7 +292,7 @@ TEST_F(TaskLogViewer, WhileTheServiceRunsTheTasksTheLogListIsReadAgainFromItsFil
     STaskLogListItem entry;
     ASSERT_EQ(WriteTaskLogFile("svc-1.log", {Line(LogType::Information, "run by the service")}, entry), 1);
     ASSERT_EQ(SaveTaskLogList("svc.log.list", {entry}), 1);
-    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
+    DecideFolderUse(FolderUse::ShowsServicesTasks);
     Select({0});
     Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
         QCoreApplication::sendPostedEvents();

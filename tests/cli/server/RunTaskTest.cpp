@@ -4,6 +4,7 @@
 
 #include "RunCommandLine.h"
 #include "support/ArchiveFiles.h"
+#include "support/DataFiles.h"
 #include "support/LoopbackRelay.h"
 #include "support/Process.h"
 #include "support/ScopedUmask.h"
@@ -428,11 +429,11 @@ TEST_F(RunTask, EachRunAddsItsLogToTheLogListOfTheEarlierRuns) {
             ++runs;
         EXPECT_EQ(runs, 1u) << result.output;
     }
-    const std::string savedDataFolder = g_strDataFolder;
-    g_strDataFolder = m_data.Folder();
     std::vector<STaskLogListItem> list;
-    const int loaded = LoadTaskLogList("dorvane-run.log.list", list);
-    g_strDataFolder = savedDataFolder;
+    const int loaded = [&] {
+        const testsupport::ScopedDataFolder folder(m_data.Folder());
+        return LoadTaskLogList("dorvane-run.log.list", list);
+    }();
     ASSERT_EQ(loaded, 1);
     ASSERT_EQ(list.size(), 2u);
     for (const STaskLogListItem& entry : list)
@@ -533,13 +534,14 @@ TEST_F(RunTask, TwoRunsOnOneDataFolderTakeTurnsAndLoseNothing) {
     ASSERT_EQ(firstResult.exitCode, 0) << firstResult.output;
     ASSERT_EQ(secondResult.exitCode, 0) << secondResult.output;
 
-    const std::string savedDataFolder = g_strDataFolder;
-    g_strDataFolder = m_data.Folder();
     SBackupHistory history;
-    const int historyLoaded = LoadBackupHistory("dorvane-run.his", history);
     std::vector<STaskLogListItem> list;
-    const int listLoaded = LoadTaskLogList("dorvane-run.log.list", list);
-    g_strDataFolder = savedDataFolder;
+    int historyLoaded = 0, listLoaded = 0;
+    {
+        const testsupport::ScopedDataFolder folder(m_data.Folder());
+        historyLoaded = LoadBackupHistory("dorvane-run.his", history);
+        listLoaded = LoadTaskLogList("dorvane-run.log.list", list);
+    }
     ASSERT_EQ(historyLoaded, 1);
     ASSERT_EQ(listLoaded, 1);
     std::set<std::string> backups;

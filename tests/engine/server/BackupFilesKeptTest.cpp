@@ -10,6 +10,7 @@
 #include "platform/FormatText.h"
 #include "platform/SevenZip.h"
 #include "support/AnotherAccount.h"
+#include "support/DataFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/Process.h"
 
@@ -505,10 +506,12 @@ TEST_F(BackupFilesKept, FailedSavesOfTheHistoryAndTheLogAreLoggedAndFailTheRun) 
     TempFolder elsewhere;
     testsupport::WriteWholeFile(elsewhere.File("file"), "x");
     const std::string dataFolder = elsewhere.File("file") + "/data/";
-    g_strDataFolder = dataFolder;
-    const std::int32_t index = AddTask({WholeDatabase(m_small.Name())});
-    RunToEnd(index);
-    g_strDataFolder = m_environment.DataFolder();
+    std::int32_t index = 0;
+    {
+        const testsupport::ScopedDataFolder folder(dataFolder);
+        index = AddTask({WholeDatabase(m_small.Name())});
+        RunToEnd(index);
+    }
 
     EXPECT_EQ(
         ErrorLines(index),

@@ -336,13 +336,13 @@ TEST(CTaskServerThreads, NoRoutineStartsForTasksThatDoNotRunHere) {
          {FolderUse::ShowsServicesTasks, FolderUse::ShowsAsRoot, FolderUse::ShowsOthersFolder,
           FolderUse::ShowsChangedTasks, FolderUse::EditsAllUsersTasks}) {
         SCOPED_TRACE(testing::PrintToString(use));
-        DecideFolderUse(use, g_strDataFolder);
+        DecideFolderUse(use);
         server.StartTaskThread(0);
         const bool started = server.HasTaskThread(0);
         EXPECT_EQ(server.StartAll(), CTaskServer::kSuccess);
         const bool startedByAll = server.HasTaskThread(0);
         server.StopAllThreads();
-        DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
+        DecideFolderUse(FolderUse::RunsTasks);
         EXPECT_FALSE(started);
         EXPECT_FALSE(startedByAll);
         EXPECT_EQ(server.GetTask(0)->GetLastRunTime().YEAR, 0);

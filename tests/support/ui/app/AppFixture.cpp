@@ -51,8 +51,8 @@ void ResetProgramState() {
     g_ServerList.clear();
     EndSharedTaskListEdit();
     EndSharedSettingsEdit();
-    DecideFolderUse(FolderUse::RunsTasks, {});
-    g_strDataFolder.clear();
+    // No data folder chosen, its use as before any start.
+    ChooseDataFolder({});
 }
 
 AppFixture::AppFixture()
@@ -88,13 +88,12 @@ std::string AppFixture::CommonDataFolder() const {
 void AppFixture::PrepareDataFolder(const std::vector<CTaskItem>& tasks, const std::string& base) {
     const std::string below = base.empty() ? UserBase() : base;
     ASSERT_TRUE(CreateDataFolderBelow(below));
-    g_strDataFolder = DataFolderBelow(below);
+    const testsupport::ScopedDataFolder folder(DataFolderBelow(below));
     for (CTaskItem task : tasks)
         g_TaskServer.AddTask(task);
-    ASSERT_EQ(SaveTaskList(g_strDataFolder + "tasks_pro.tsk"), 1);
+    ASSERT_EQ(SaveTaskList(DataFolderPath() + "tasks_pro.tsk"), 1);
     ASSERT_EQ(SaveSystemOptions(), 1);
     g_TaskServer.RemoveAllTasks();
-    g_strDataFolder.clear();
 }
 
 CQuarrowApp& AppFixture::App() {

@@ -3,6 +3,7 @@
 // ($XDG_CONFIG_HOME), the user's state ($XDG_STATE_HOME) and the all-users base below one temporary folder,
 // fake desktop services, and the program-wide values reset.
 
+#include "support/DataFiles.h"
 #include "support/TempFolder.h"
 #include "support/ui/FakeDesktopServices.h"
 #include "support/ui/ScopedEnvironment.h"
@@ -11,6 +12,7 @@
 #include "model/CTaskItem.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@ protected:
     testsupport::ScopedEnvironment m_configHome; // the remembered window size
     testsupport::ScopedEnvironment m_stateHome;  // the tasks an ended run kept aside
     testsupport::FakeDesktopServices m_fakes;
+    // The data folder of a test that sets it without a start of the program.
+    std::optional<testsupport::ScopedDataFolder> m_dataFolder;
     std::unique_ptr<CQuarrowApp> m_app;
 };
 
@@ -58,7 +62,8 @@ CTaskItem TaskOf(const std::string& name, std::uint8_t type, std::uint8_t runTyp
 CTaskItem ManualTask(const std::string& name);
 CTaskItem ScheduledTask(const std::string& name);
 
-// Resets the program-wide values: options, servers, folders, the folder's use, the task server.
+// Resets the program-wide values: options, servers, the data folder (none chosen) and its use, the
+// task server.
 void ResetProgramState();
 
 } // namespace apptest

@@ -19,7 +19,7 @@ namespace apptest {
 void ViewFixture::SetUp() {
     AppFixture::SetUp();
     ASSERT_TRUE(CreateDataFolderBelow(UserBase()));
-    g_strDataFolder = UserDataFolder();
+    m_dataFolder.emplace(UserDataFolder());
 }
 
 void ViewFixture::TearDown() {

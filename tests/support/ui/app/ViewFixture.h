@@ -7,6 +7,7 @@
 
 #include "app/CMainFrame.h"
 #include "model/CTaskItem.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 
 #include <memory>
@@ -37,9 +38,9 @@ protected:
     // The refresh tick, as the view's timer runs it.
     void Tick();
 
-    std::string Logs() const { return g_strDataFolder + "Logs/"; }
-    std::string History() const { return g_strDataFolder + "History/"; }
-    std::string TaskListPath() const { return g_strDataFolder + "tasks_pro.tsk"; }
+    std::string Logs() const { return DataFolderPath() + "Logs/"; }
+    std::string History() const { return DataFolderPath() + "History/"; }
+    std::string TaskListPath() const { return DataFolderPath() + "tasks_pro.tsk"; }
 
     FakeTaskSheets m_sheets;
     std::unique_ptr<CMainFrame> m_frame;
