@@ -25,10 +25,12 @@
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileNames.h"
 #include "model/TaskListFileFormat.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -70,20 +72,25 @@ STaskLogListItem LogListEntry(const std::string& taskName, int run) {
     return entry;
 }
 
-CTaskItem ScheduledTask(int number, int runHour, int history) {
+// A task named name, with its log list and history files named after it.
+CTaskItem NamedTask(const std::string& name, std::uint8_t type, std::uint8_t status) {
     CTaskItem task;
-    const std::string name = "task" + std::to_string(number);
     task.TASK_NAME = name;
-    task.TASK_TYPE = TaskType::BackupToSqlFiles;
-    task.TASK_STATUS = TaskStatus::Waiting;
+    task.TASK_TYPE = type;
+    task.TASK_STATUS = status;
+    SetTaskFileBase(task, name);
+    return task;
+}
+
+CTaskItem ScheduledTask(int number, int runHour, int history) {
+    const std::string name = "task" + std::to_string(number);
+    CTaskItem task = NamedTask(name, TaskType::BackupToSqlFiles, TaskStatus::Waiting);
     task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
     task.SOURCE_MYSQL_SERVER.USERNAME = "backup";
     task.BACKUP_OPTIONS.DIRECTORY = "/srv/dumps/" + name + "/";
     task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryDay;
     task.AUTO_RUN_OPTIONS.RUN_HOUR = runHour;
     task.AUTO_RUN_OPTIONS.RUN_MINUTE = 30;
-    task.LOG_LIST_FILE = name + ".log.list";
-    task.BACKUP_HISTORY_FILE = name + ".his";
     for (int run = 0; run < history; ++run) {
         task.m_History.ARRAY_BACKUP_HISTORY.push_back(HistoryEntry(name, run));
         task.m_LogList.push_back(LogListEntry(name, run));
@@ -95,35 +102,25 @@ CTaskItem ScheduledTask(int number, int runHour, int history) {
 }
 
 CTaskItem EveryMinuteTask(int number, const SMySQLServer& server) {
-    CTaskItem task;
     const std::string name = "task" + std::to_string(number);
-    task.TASK_NAME = name;
-    task.TASK_TYPE = TaskType::ExecuteScript;
-    task.TASK_STATUS = TaskStatus::Waiting;
+    CTaskItem task = NamedTask(name, TaskType::ExecuteScript, TaskStatus::Waiting);
     task.SOURCE_MYSQL_SERVER = server;
     task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {"DO 1"};
     task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 1;
     task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Minutes;
     task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 1;
-    task.LOG_LIST_FILE = name + ".log.list";
-    task.BACKUP_HISTORY_FILE = name + ".his";
     return task;
 }
 
 CTaskItem StatementTask(int number, double mebibytes) {
-    CTaskItem task;
     const std::string name = "task" + std::to_string(number);
-    task.TASK_NAME = name;
-    task.TASK_TYPE = TaskType::ExecuteScript;
-    task.TASK_STATUS = TaskStatus::Stopped;
+    CTaskItem task = NamedTask(name, TaskType::ExecuteScript, TaskStatus::Stopped);
     task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
     const auto length = static_cast<std::size_t>(mebibytes * 1024 * 1024);
     const std::string head = "SELECT '";
     task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {head + std::string(length - head.size() - 1, 'x') + "'"};
     task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 1;
     task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Manual;
-    task.LOG_LIST_FILE = name + ".log.list";
-    task.BACKUP_HISTORY_FILE = name + ".his";
     return task;
 }
 
