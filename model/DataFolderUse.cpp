@@ -28,8 +28,8 @@ const std::string& DataFolderPath() {
 }
 
 void ChooseDataFolder(const std::string& folder) {
-    std::lock_guard lock(g_UseLock);
     g_DataFolder = folder;
+    std::lock_guard lock(g_UseLock); // the use alone: the folder is chosen before any thread reads it
     g_Use = SFolderUse{};
 }
 

@@ -8,7 +8,7 @@
 // Appends one line with the message to "service.log" of the data folder (model/DataFolderUse.h
 // DataFolderPath). An empty message opens (creates) the file and writes nothing. True when the file
 // was opened and the line, if any, fully written.
-// A line logged before the start chose the data folder (a data file refused before it, say) never
+// A line logged before the start chose the data folder (dvnsvc given no folder as root, say) never
 // chooses or makes a folder: it has no log to go to, so it goes to standard error as
 // "program: message" (the name EchoServiceLogWhenUnwritable gave, else the name the program was
 // started by), unless echo is No, and false is returned.

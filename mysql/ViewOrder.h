@@ -1,14 +1,14 @@
 #pragma once
 // The views in the walk of the dump order (CDumpOrder). A view may read the tables, views and
-// functions of every database of the walk: its stand-in comes with its database's tables, all
-// stand-ins before the first definition, and its definition after the tables and routines of every
-// database (and the sequences' states), each after the views it uses (OrderViewsByUse): created on a
-// stand-in, a view WITH CASCADED CHECK OPTION is refused, as the stand-in cannot be updated. In one
-// stream the definitions of every database come there; in a stream per database those of its own
-// database, after its routines, and a view that reads a database whose stream comes later is named
-// in a warning line before the walk writes (ViewsReadingLaterDatabases); the per-object streams of
-// the views, each with its stand-in and its definition, come after those of every table and routine,
-// so that replaying the files in order creates every view after the views it uses.
+// functions of every database of the walk: its stand-in comes with its database's tables (in one
+// stream and in a stream per database, every stand-in before the first definition), and its definition after
+// the tables and routines of every database (and the sequences' states), each after the views it uses
+// (OrderViewsByUse): created on a stand-in, a view WITH CASCADED CHECK OPTION is refused, as the stand-in
+// cannot be updated. In one stream the definitions of every database come there; in a stream per database
+// those of its own database, after its routines, and a view that reads a database whose stream comes later is
+// named in a warning line before the walk writes (ViewsReadingLaterDatabases); the per-object streams of the
+// views, each with its stand-in and its definition, come after those of every table and routine, so that
+// replaying the files in order creates every view after the views it uses.
 
 #include "model/SDatabaseInfo.h"
 #include "mysql/IDumpWalk.h"
