@@ -270,6 +270,30 @@ pid_t MembersLockOnTheFolderOfAllUsers(const testsupport::TempFolder& base, cons
     return testsupport::FolderFlockInAChild(DataFolderPath(), kMember, kTeam, name);
 }
 
+// A start of runner with one task on the folder of all users, whose lock a process of the member,
+// calling itself holderName, holds until the case ends (member: its pid, or -1).
+struct StartBesideAMembersLock {
+    StartBesideAMembersLock(Runner runner, const char* holderName)
+        : member(MembersLockOnTheFolderOfAllUsers(allUsersBase, holderName, allUsersFolder)),
+          start(InProcessStartOf(runner, oneTask)) {}
+    ~StartBesideAMembersLock() {
+        if (member > 0) {
+            ::kill(member, SIGKILL);
+            ::waitpid(member, nullptr, 0);
+        }
+    }
+    StartBesideAMembersLock(const StartBesideAMembersLock&) = delete;
+    StartBesideAMembersLock& operator=(const StartBesideAMembersLock&) = delete;
+
+    testsupport::TaskTestEnvironment environment;
+    const StartLeftovers leftovers;
+    const testsupport::TempFolder allUsersBase;
+    std::optional<testsupport::ScopedDataFolder> allUsersFolder;
+    const pid_t member;
+    const CTaskItem oneTask = NightlyTask();
+    SRunnerStart start;
+};
+
 } // namespace
 
 TEST(StartRunner, WithoutTheFoldersLockItWritesNothing) {
@@ -530,25 +554,17 @@ TEST(StartRunner, AHolderThatEndsWhileLookedAtLetsEveryRunnerRun) {
 TEST(StartRunner, AHolderCallingItselfTheServiceIsSaidAsItIsJudged) {
     for (const Runner runner : {Runner::OneRun, Runner::Desktop}) {
         SCOPED_TRACE(RunnerLockName(runner));
-        testsupport::TaskTestEnvironment environment;
-        const StartLeftovers leftovers;
-        const testsupport::TempFolder allUsersBase;
-        std::optional<testsupport::ScopedDataFolder> allUsersFolder;
-        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dvnsvc", allUsersFolder);
-        ASSERT_GT(member, 0);
-        const CTaskItem oneTask = NightlyTask();
-        SRunnerStart start = InProcessStartOf(runner, oneTask);
+        StartBesideAMembersLock beside(runner, "dvnsvc");
+        ASSERT_GT(beside.member, 0);
         platform::RunnerLock lock;
         RecordingVoice voice;
 
-        const SStartResult result = StartRunner(start, lock, voice);
-        ::kill(member, SIGKILL);
-        ::waitpid(member, nullptr, 0);
+        const SStartResult result = StartRunner(beside.start, lock, voice);
 
         EXPECT_EQ(result.end, StartEnd::Refused);
         EXPECT_EQ(result.refusal.kind, SStartRefusal::Kind::LockHeld);
         EXPECT_EQ(result.refusal.holder.name, "a program of uid 40041 calling itself dvnsvc");
-        EXPECT_EQ(result.refusal.holder.pid, member);
+        EXPECT_EQ(result.refusal.holder.pid, beside.member);
         EXPECT_EQ(result.refusal.holder.account, "uid 40041");
     }
 }
@@ -691,18 +707,10 @@ TEST(StartRunner, ADataFileAnotherProgramHoldsIsWaitedForAndNamedWithItsHolder) 
 TEST(StartRunner, AHolderTheRunnerCannotSeeKeepsItOut) {
     for (const Runner runner : {Runner::OneRun, Runner::Desktop}) {
         SCOPED_TRACE(RunnerLockName(runner));
-        testsupport::TaskTestEnvironment environment;
-        const StartLeftovers leftovers;
-        const testsupport::TempFolder allUsersBase;
-        std::optional<testsupport::ScopedDataFolder> allUsersFolder;
-        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dorvane-run", allUsersFolder);
-        ASSERT_GT(member, 0);
-        const CTaskItem oneTask = NightlyTask();
-        SRunnerStart start = InProcessStartOf(runner, oneTask);
+        StartBesideAMembersLock beside(runner, "dorvane-run");
+        ASSERT_GT(beside.member, 0);
 
-        const std::string said = StartInAPidNamespaceOfItsOwn(start);
-        ::kill(member, SIGKILL);
-        ::waitpid(member, nullptr, 0);
+        const std::string said = StartInAPidNamespaceOfItsOwn(beside.start);
 
         EXPECT_EQ(said, "refused: a program this runner cannot see (of another pid namespace)");
     }

@@ -28,6 +28,12 @@ namespace {
 constexpr uid_t kMember = 40011;
 constexpr gid_t kTeam = 40012;
 
+// Gives dir to root and the group, with the mode: a folder such as the folder of all users, which the
+// members of its group write.
+bool GiveToGroup(const testsupport::TempFolder& dir, gid_t group = kTeam, mode_t mode = 02770) {
+    return ::chown(dir.Path().c_str(), 0, group) == 0 && ::chmod(dir.Path().c_str(), mode) == 0;
+}
+
 // What act answers when run by the member, in the team.
 std::string AsMember(const std::function<std::string()>& act) {
     return testsupport::AsAccount(kMember, kTeam, act);
@@ -163,8 +169,7 @@ TEST(RunnerLock, EndsWithItsHolderEvenWhenKilled) {
 // hides its holder from anyone, and the runner's own next taker still waits for it.
 TEST(RunnerLock, RemovingTheLockFileTakesNothingFromItsHolder) {
     testsupport::TempFolder dir;
-    ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+    ASSERT_TRUE(GiveToGroup(dir));
     // The service, a process of its own (the member's process inherits none of its descriptors).
     const pid_t service = RunnerInAChild(dir.Folder(), "dvnsvc");
     ASSERT_GT(service, 0);
@@ -236,8 +241,7 @@ TEST(RunnerLock, TheFolderLockKeepsRunnersOutWhereOtherAccountsMayWrite) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder dir;
-        ASSERT_EQ(::chown(dir.Path().c_str(), 0, c.folderGroup), 0);
-        ASSERT_EQ(::chmod(dir.Path().c_str(), c.mode), 0);
+        ASSERT_TRUE(GiveToGroup(dir, c.folderGroup, c.mode));
         const MembersFolderFlock member(dir.Folder(), kTeam, c.operation);
 
         RunnerLock service;
@@ -274,8 +278,7 @@ TEST(RunnerLock, AFolderLockHandedOnIsHeldByWhoeverHoldsItsDescriptor) {
     for (const bool takerEnds : {false, true}) {
         SCOPED_TRACE(takerEnds ? "the member took the lock and ended" : "a stranger took the lock");
         testsupport::TempFolder dir;
-        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
-        ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+        ASSERT_TRUE(GiveToGroup(dir));
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t member = ::fork();
@@ -343,8 +346,7 @@ TEST(RunnerLock, WhatAMemberPutsAtTheLockFileIsReplacedByTheFoldersHolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder dir;
-        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
-        ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+        ASSERT_TRUE(GiveToGroup(dir));
         const std::string lockFile = dir.Folder() + "runner.lock";
         ASSERT_EQ(
             AsMember([&] { return c.plant(lockFile) == 0 ? std::string("planted") : std::string("no"); }),
@@ -408,8 +410,7 @@ TEST(RunnerLock, AHolderThatEndsWhileLookedAtHasLetGoUnlessItsDescriptorLivesOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder dir;
-        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
-        ASSERT_EQ(::chmod(dir.Path().c_str(), c.mode), 0);
+        ASSERT_TRUE(GiveToGroup(dir, kTeam, c.mode));
         pid_t keeper = 0;
         const pid_t holder = RunnerInAChild(dir.Folder(), "dorvane-run", c.kept ? &keeper : nullptr);
         ASSERT_GT(holder, 0);
@@ -464,8 +465,7 @@ TEST(RunnerLock, AHolderWhoseFirstThreadEndedStillHoldsAndIsNamed) {
     for (const bool asRoot : {true, false}) {
         SCOPED_TRACE(asRoot ? "looked at by root" : "looked at by another account");
         testsupport::TempFolder dir;
-        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
-        ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+        ASSERT_TRUE(GiveToGroup(dir));
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t member = ::fork();
